@@ -1,0 +1,46 @@
+# Sourced by run.sh and test.sh: installs the Debian packages Hushtray needs
+# when any of them is missing. Needs root, or sudo.
+
+hushtray_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# ensure_packages PKG...: installs whichever of the packages is not installed.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "==> All needed packages are installed."
+        return 0
+    fi
+    echo "==> Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    hushtray_as_root apt-get update -qq
+    hushtray_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running needs.
+HUSHTRAY_BUILD_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev
+    qt6-qpa-plugins fonts-dejavu-core
+)
+
+# What the tests and benchmarks need on top: a virtual display with a tray,
+# pointer automation, screenshots, and the validators of the installed files.
+HUSHTRAY_TEST_PACKAGES=(
+    libbenchmark-dev
+    xvfb xauth trayer xdotool x11-utils imagemagick
+    desktop-file-utils appstream
+)
+
+hushtray_jobs() {
+    local n
+    n=$(nproc 2>/dev/null || echo 2)
+    echo "$n"
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Hushtray and runs it. Installs the Debian packages it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+ensure_packages "${HUSHTRAY_BUILD_PACKAGES[@]}" libbenchmark-dev
+echo "==> Configuring and building (build/release)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUSHTRAY_BUILD_TESTS=OFF \
+    -DHUSHTRAY_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(hushtray_jobs)"
+
+if [ -x build/release/src/app/hushtray ]; then
+    echo "==> Starting Hushtray (look for the eye in your system tray)"
+    exec build/release/src/app/hushtray "$@"
+fi
+echo "==> Listing your Desktop with hushctl"
+exec build/release/src/cli/hushctl list "$@"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Hushtray twice (warnings as errors; then with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs the whole test suite in both trees.
+# Installs the Debian packages it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+ensure_packages "${HUSHTRAY_BUILD_PACKAGES[@]}" "${HUSHTRAY_TEST_PACKAGES[@]}"
+jobs=$(hushtray_jobs)
+
+echo "==> Building the sanitizer tree (build/asan)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUSHTRAY_WERROR=ON \
+    -DHUSHTRAY_SANITIZE=ON -DHUSHTRAY_BUILD_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+
+echo "==> Building the test tree (build/test)"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUSHTRAY_WERROR=ON >/dev/null
+cmake --build build/test -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "==> Running the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd build/asan && ctest --output-on-failure -j "$jobs")
+
+echo "==> Running the tests"
+(cd build/test && ctest --output-on-failure -j "$jobs")

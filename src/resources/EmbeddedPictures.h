@@ -1,0 +1,22 @@
+#pragma once
+
+// CONTRACT HEADER: the names of the embedded pictures. Each is the Base64
+// text of a whole PNG file; decode with kCostModule_group_circle::getPicture.
+// The definitions are written by the artwork generator (tools/picgen).
+
+namespace EmbeddedPictures {
+extern const char *const StatusEyePicture;     // 16x16, PNG colour type 2
+extern const char *const StatusEyeMask;        // 16x16, colour type 2
+extern const char *const AboutIconPicture;     // 128x128, colour type 6
+extern const char *const ButtonLeftCapNormal;  // 10x20, colour type 6
+extern const char *const ButtonMiddleNormal;   // 1x20, colour type 6
+extern const char *const ButtonRightCapNormal; // 10x20, colour type 6
+extern const char *const ButtonLeftCapPushed;  // 10x20, colour type 6
+extern const char *const ButtonMiddlePushed;   // 1x20, colour type 6
+extern const char *const ButtonRightCapPushed; // 10x20, colour type 6
+extern const char *const RowDotOrange;         // 16x16, colour type 3
+extern const char *const RowDotGreen;          // 16x16, colour type 3
+extern const char *const RowDotGrey;           // 16x16, colour type 3
+extern const char *const RowFolderIcon;        // 16x16, colour type 3
+extern const char *const RowFileIcon;          // 16x16, colour type 6
+} // namespace EmbeddedPictures
