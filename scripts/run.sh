@@ -10,9 +10,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUSHTRAY_BUILD
     -DHUSHTRAY_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(hushtray_jobs)"
 
-if [ -x build/release/bin/hushtray ]; then
-    echo "==> Starting Hushtray (look for the eye in your system tray)"
-    exec build/release/bin/hushtray "$@"
-fi
+# Until the tray program lands, show what it would list.
 echo "==> Listing your Desktop with hushctl"
 exec build/release/bin/hushctl list "$@"
