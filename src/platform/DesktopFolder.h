@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FolderListing.h"
+
+#include <QByteArray>
+
+// The user's Desktop folder, as the desktop environment defines it (the XDG
+// user directories).
+namespace DesktopFolder {
+
+// The path of the user's Desktop folder, as raw bytes. It may not exist.
+QByteArray Location();
+
+// Reads the folder at path as a Desktop folder. Throws DesktopFolderError when
+// it does not exist, cannot be read, is no folder, or is the user's home
+// folder or one of its parents (a desktop location that falls back to the home
+// folder must never have the home folder's entries hidden).
+FolderListing Open(const QByteArray &path);
+
+// Open(Location()).
+FolderListing Open();
+
+} // namespace DesktopFolder

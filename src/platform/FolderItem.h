@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class FolderHandle;
+
+// One entry of a folder on the file system, named by the raw bytes of its file
+// name: a name that is not valid text still reaches the disk byte for byte.
+//
+// The item keeps its folder open, so every test and rename works relative to
+// that folder (never through a path that could be swapped meanwhile) and a
+// symbolic link is examined and renamed itself, never its target. Items are
+// shared between the list's rows and the bulk operations:
+// std::shared_ptr<FolderItem>.
+//
+// Failures raise IOException.
+class FolderItem {
+public:
+    // What the folder enumeration already told about the entry, so that
+    // listing a folder needs no extra system call per entry.
+    enum class Kind : unsigned char { Unknown, Folder, Link, Other };
+
+    // The longest file name, in bytes, that Hushtray gives an entry.
+    static constexpr int MaxNameBytes = 255;
+
+    FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name,
+               Kind kind = Kind::Unknown);
+    FolderItem(const FolderItem &) = delete;
+    FolderItem &operator=(const FolderItem &) = delete;
+
+    // The entry at path (which need not exist); its folder is opened. Throws
+    // IOException when the folder cannot be opened or path names no entry
+    // of a folder (empty, ".", "..", or ending in "/").
+    static std::shared_ptr<FolderItem> FromPath(const QByteArray &path);
+
+    // Whether the entry is there (a dangling link exists). Throws IOException
+    // when the folder cannot be examined for another reason than the entry
+    // being gone.
+    bool Exists() const;
+
+    // The entry's file name, as raw bytes.
+    const QByteArray &Name() const { return mName; }
+
+    // Renames the entry in place, within the same folder, never replacing an
+    // existing entry (also when another program creates the target name at
+    // the same moment). Throws IOException when the new name is not a plain
+    // file name, is longer than MaxNameBytes, already exists, or the system
+    // refuses the rename; the entry then keeps its old name.
+    void SetName(const QByteArray &newName);
+
+    // True for a folder, or a link to one. A dangling link is no folder.
+    bool Directory() const;
+
+    // The name the desktop shows for the entry: for a launcher (a file ending
+    // in ".desktop") its Name entry for the user's language, otherwise the file
+    // name decoded for display.
+    QString DisplayName() const;
+
+    // The folder's path and the entry's full path, as raw bytes.
+    QByteArray FolderPath() const;
+    QByteArray NativePath() const;
+
+    // The full path decoded for messages and display.
+    QString Path() const;
+
+    // Makes every rename take the path used where the file system refuses the
+    // kernel's no-replace rename (link and unlink for files, check then rename
+    // for folders). Only tests switch this on.
+    static void SetNoReplaceFallbackForced(bool forced);
+    static bool NoReplaceFallbackForced();
+
+private:
+    std::shared_ptr<const FolderHandle> mFolder;
+    QByteArray mName;
+    Kind mKind;
+};
