@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include "app/lib/App.h"
+#include "menubar/MenuBar1.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hushtray"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("org.hushtray.Hushtray"));
+    // The program lives in the tray: closing the panel must not quit it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    App app;
+    // The menu bar is installed before the event loop runs. It has no parent:
+    // it is the program-wide menu bar where the desktop has one.
+    MenuBar1 menuBar;
+
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &app,
+                     [&app](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             app.Event_Activate();
+                     });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
+    // Open comes once the event loop runs.
+    QTimer::singleShot(0, &app, &App::Event_Open);
+    return QApplication::exec();
+}
