@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD_DIR: installs the build into a temporary prefix and
+# validates what lands there.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail=0
+need() {
+    if [ ! -e "$prefix/$1" ]; then
+        echo "missing after install: $1"
+        fail=1
+    fi
+}
+need bin/hushtray
+need bin/hushctl
+need share/applications/org.hushtray.Hushtray.desktop
+need share/hushtray/hushtray-autostart.desktop
+need share/metainfo/org.hushtray.Hushtray.metainfo.xml
+need share/icons/hicolor/48x48/apps/hushtray.png
+need share/icons/hicolor/256x256/apps/hushtray.png
+
+desktop-file-validate "$prefix/share/applications/org.hushtray.Hushtray.desktop"
+desktop-file-validate "$prefix/share/hushtray/hushtray-autostart.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.hushtray.Hushtray.metainfo.xml"
+
+# The installed program runs from its new place.
+"$prefix/bin/hushctl" --version >/dev/null
+
+if [ "$fail" -ne 0 ]; then
+    exit 1
+fi
+echo "installed files are complete and valid"
