@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+// The About box icon and the larger desktop icons: a silver all-in-one
+// computer seen from the front whose glossy black screen shows the eye, with
+// a faint reflection under its stand, on a transparent ground. Drawn in a
+// 128 x 128 design box at any size.
+class ComputerArt {
+public:
+    static QImage icon(int size);
+};

@@ -1,0 +1,210 @@
+#include "EyeArt.h"
+
+#include "Supersampler.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Design units: a 16 x 16 box.
+const QPointF kInner(1.1, 8.7);  // inner corner of the eye
+const QPointF kOuter(14.7, 7.9); // outer corner, where the lashes sweep out
+const QPointF kIris(8.1, 8.55);
+constexpr double kIrisRadius = 3.45;
+constexpr double kPupilRadius = 1.6;
+
+// Opacity of the white of the eye in the tray icon: slightly see-through, so
+// the icon keeps its shape on light and dark panels alike.
+constexpr int kScleraAlpha = 225;
+
+QPainterPath upperLid() {
+    QPainterPath path(kInner);
+    path.cubicTo(QPointF(4.0, 3.7), QPointF(10.6, 2.9), kOuter);
+    return path;
+}
+
+QPainterPath lowerLid() {
+    QPainterPath path(kOuter);
+    path.cubicTo(QPointF(11.6, 13.4), QPointF(4.6, 13.6), kInner);
+    return path;
+}
+
+// A lash: a curved stroke from `base` to `tip` bending towards `bend`, as wide
+// as `width` at its root and pointed at its end.
+QPainterPath lash(QPointF base, QPointF bend, QPointF tip, double width) {
+    constexpr int kSteps = 24;
+    QPolygonF left;
+    QPolygonF right;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps;
+        const double u = 1.0 - t;
+        const QPointF pt = u * u * base + 2 * u * t * bend + t * t * tip;
+        const QPointF d = 2 * u * (bend - base) + 2 * t * (tip - bend);
+        const double len = std::hypot(d.x(), d.y());
+        const QPointF normal(-d.y() / len, d.x() / len);
+        const double half = width * 0.5 * (1.0 - t * 0.92);
+        left << pt + normal * half;
+        right.prepend(pt - normal * half);
+    }
+    QPainterPath path;
+    path.addPolygon(left + right);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath lashes(double width) {
+    const QPainterPath lid = upperLid();
+    QPainterPath all;
+    // Three lashes rising from the outer half of the upper lid, each leaning
+    // further to the right, and a wing continuing the outer corner.
+    struct Spec {
+        double at;
+        double dx, dy; // tip relative to the root
+        double bx, by; // bend relative to the root
+    };
+    const Spec specs[] = {
+        {0.50, 0.9, -2.7, 0.05, -1.5},
+        {0.66, 1.7, -2.5, 0.45, -1.45},
+        {0.80, 2.3, -1.95, 0.9, -1.2},
+    };
+    for (const Spec &s : specs) {
+        const QPointF root = lid.pointAtPercent(s.at);
+        all.addPath(lash(root, root + QPointF(s.bx, s.by), root + QPointF(s.dx, s.dy), width));
+    }
+    all.addPath(lash(kOuter + QPointF(-0.9, 0.35), kOuter + QPointF(0.2, -0.2),
+                     kOuter + QPointF(1.15, -1.35), width * 1.05));
+    return all.simplified();
+}
+
+void paintIris(QPainter &p, const EyeArt::Look &look) {
+    QRadialGradient iris(kIris, kIrisRadius, kIris + QPointF(-0.6, -0.9));
+    iris.setColorAt(0.0, QColor(60, 205, 245));
+    iris.setColorAt(0.45, QColor(0, 171, 223));
+    iris.setColorAt(0.85, QColor(0, 104, 168));
+    iris.setColorAt(1.0, QColor(0, 52, 104));
+    p.setPen(Qt::NoPen);
+    p.setBrush(iris);
+    p.drawEllipse(kIris, kIrisRadius, kIrisRadius);
+
+    if (look.glossyIris) {
+        // Fine fibres round the pupil, only where there is room for them.
+        p.setPen(QPen(QColor(170, 235, 255, 70), 0.12));
+        for (int i = 0; i < 28; ++i) {
+            const double a = i * 2.0 * M_PI / 28.0;
+            const QPointF dir(std::cos(a), std::sin(a));
+            p.drawLine(kIris + dir * (kPupilRadius + 0.25), kIris + dir * (kIrisRadius - 0.45));
+        }
+        p.setPen(Qt::NoPen);
+    }
+
+    p.setBrush(QColor(0, 0, 0));
+    p.drawEllipse(kIris, kPupilRadius, kPupilRadius);
+
+    p.setBrush(QColor(255, 255, 255));
+    p.drawEllipse(kIris + QPointF(-1.2, -1.25), 0.85, 0.85);
+    if (look.glossyIris) {
+        p.setBrush(QColor(255, 255, 255, 170));
+        p.drawEllipse(kIris + QPointF(1.25, 1.0), 0.35, 0.35);
+    }
+}
+
+} // namespace
+
+QPainterPath EyeArt::almond() {
+    QPainterPath path = upperLid();
+    path.connectPath(lowerLid());
+    path.closeSubpath();
+    return path;
+}
+
+void EyeArt::paint(QPainter &p, const QRectF &box, const Look &look) {
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 16.0, box.height() / 16.0);
+
+    const QPainterPath eye = almond();
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.sclera);
+    p.drawPath(eye);
+
+    p.save();
+    p.setClipPath(eye);
+    paintIris(p, look);
+    // A soft shade under the upper lid gives the eyeball its roundness.
+    QLinearGradient shade(QPointF(0, 3.5), QPointF(0, 7.0));
+    shade.setColorAt(0.0, QColor(0, 0, 0, 70));
+    shade.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setBrush(shade);
+    p.drawPath(eye);
+    p.restore();
+
+    QPen lower(look.outline, look.lowerLid, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(lower);
+    p.drawPath(lowerLid());
+    QPen upper(look.outline, look.upperLid, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(upper);
+    p.drawPath(upperLid());
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.outline);
+    p.drawPath(lashes(look.lash));
+    p.restore();
+}
+
+namespace {
+
+// The tray eye over a transparent ground, premultiplied: its alpha is the
+// opacity that the mask must give.
+QImage trayEye() {
+    return Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
+        EyeArt::Look look;
+        look.sclera = QColor(255, 255, 255, kScleraAlpha);
+        EyeArt::paint(p, QRectF(0, 0, 16, 16), look);
+    });
+}
+
+} // namespace
+
+QImage EyeArt::statusPicture() {
+    // The colour plane keeps the eye's own colour wherever the mask lets any
+    // of it through, so the edges blend with the panel behind the icon rather
+    // than with white.
+    const QImage eye = trayEye().convertToFormat(QImage::Format_ARGB32);
+    QImage out(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb px = eye.pixel(x, y);
+            out.setPixel(x, y, qAlpha(px) == 0 ? qRgb(255, 255, 255) : (px | 0xff000000u));
+        }
+    return out;
+}
+
+QImage EyeArt::statusMask() {
+    const QImage eye = trayEye();
+    QImage out(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int level = 255 - qAlpha(eye.pixel(x, y));
+            out.setPixel(x, y, qRgb(level, level, level));
+        }
+    return out;
+}
+
+QImage EyeArt::icon(int size) {
+    const int factor = std::max(4, 256 / size);
+    return Supersampler::render(QSize(size, size), factor, [size](QPainter &p) {
+        EyeArt::Look look;
+        look.outline = QColor(24, 28, 36);
+        // Keep the lines at least about a pixel wide at the smallest sizes.
+        const double unit = size / 16.0;
+        look.upperLid = std::max(1.35, 1.1 / unit * 1.3);
+        look.glossyIris = size >= 24;
+        // Leave a pixel-sized margin so nothing touches the icon's edge.
+        EyeArt::paint(p, QRectF(0, size * 0.03, size, size), look);
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+
+// The stylised eye of the tray icon, the About icon's screen and the desktop
+// icon: an almond with a heavier upper lid, lashes sweeping out to the right,
+// a blue iris round a black pupil and a small white highlight. It is drawn in
+// a 16 x 16 design box and scaled to wherever it goes.
+class EyeArt {
+public:
+    struct Look {
+        QColor outline = QColor(0, 0, 0);
+        QColor sclera = QColor(255, 255, 255);
+        // Stroke widths in design units; the small pictures need whole-pixel
+        // lines, the large ones look better lighter.
+        double upperLid = 1.35;
+        double lowerLid = 1.0;
+        double lash = 1.15;
+        bool glossyIris = false;
+    };
+
+    // Paints the eye so that its 16 x 16 design box fills `box`.
+    static void paint(QPainter &p, const QRectF &box, const Look &look);
+
+    // The tray icon: the eye in colour on opaque white, and its mask, black
+    // where the picture stays opaque and white where it becomes transparent.
+    static QImage statusPicture();
+    static QImage statusMask();
+
+    // The eye alone, for the small sizes of the desktop icon.
+    static QImage icon(int size);
+
+    // The almond outline in design units.
+    static QPainterPath almond();
+};
