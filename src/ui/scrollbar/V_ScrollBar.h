@@ -5,10 +5,10 @@
 // the public part, but must not change what is already here.
 
 #include "platform/Colour.h"
+#include "platform/Picture.h"
 
 #include <QImage>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +56,8 @@ public:
     // mouse button is released.
     bool SimulateMouseClick(std::int64_t x, std::int64_t y);
     void SimulateMousePosition(std::int64_t x, std::int64_t y);
-    bool SimulateMouseWheel(std::int64_t x, std::int64_t y, std::int64_t deltaX, std::int64_t deltaY);
+    bool SimulateMouseWheel(std::int64_t x, std::int64_t y, std::int64_t deltaX,
+                            std::int64_t deltaY);
 
     QString StringValue() const;
     bool StringValue(const QString &text);
@@ -83,6 +84,102 @@ public:
     bool LiveScroll = true;
     std::int64_t DarkOnEnter = 30;
 
-    // ... the scroll bar's developer adds the remaining properties and the
-    // private part here.
+    // Look.
+    std::int64_t HandleTrasparency() const;
+    void SetHandleTrasparency(std::int64_t v);
+    Colour HandleColor() const;
+    void SetHandleColor(Colour c);
+    std::int64_t BackDropTrasparency() const;
+    void SetBackDropTrasparency(std::int64_t v);
+    Colour BackDropColor() const;
+    void SetBackDropColor(Colour c);
+
+    // Nothing in the class reads it; setting it to true asks for a repaint.
+    bool LockRefresh() const;
+    void SetLockRefresh(bool b);
+
+    // True while the pointer is over the bar (follows SimulateMousePosition).
+    bool MouseIn() const;
+
+    // Vertical when Height >= Width.
+    Oriented GetOriented() const;
+
+    // Inspection of the state that drawing and input depend on.
+    bool IsHandleVisible() const { return HandleVisible; }
+    bool IsScrolling() const { return Scrolling; }
+    bool RedrawBackdrop() const { return mRedrawBackdrop; }
+    bool RedrawHandle() const { return mRedrawHandle; }
+    bool RedrawScrollBar() const { return mRedrawScrollBar; }
+    // The three cached pictures (a null Picture until built). The track and
+    // the composed bar carry grey masks; read them with Picture::MaskLevel.
+    const Picture &BackDropPicture() const { return BackDropImage; }
+    const Picture &HandlePicture() const { return HandleImage; }
+    const Picture &ScrollBarPicture() const { return ScrollBarImage; }
+    // Where the handle starts on the main axis for the current value.
+    std::int64_t HandlePosition() const;
+
+private:
+    void SetMouseIn(bool b);
+    void SetRedrawBackdrop(bool b);
+    void SetRedrawHandle(bool b);
+    void SetRedrawScrollBar(bool b);
+
+    void PrepareBackdrop();
+    void PrepareHandle();
+    void PrepareScrollBar();
+    QImage DragImage();
+    QImage DisabledImage();
+
+    void HandleTook();
+    void MakeStep();
+    void StepTowardsPointer();
+    std::int64_t GetValueFromActualMousePosition() const;
+    bool GetInScrollBarAreaFromActualMousePosition() const;
+    bool GetInHandleArea() const;
+    bool InClickArea(std::int64_t x, std::int64_t y) const;
+    double DragRatio() const;
+    std::int64_t TrackedX() const;
+    std::int64_t TrackedY() const;
+
+    bool ApplySettings(const QString &text);
+    static QString ColorToString(Colour c);
+    static Colour StringToColor(const QString &text);
+
+    void RaiseEventRefreshMe();
+    PointerDriver &Driver();
+
+    std::int64_t mMinimum = 0;
+    std::int64_t mMaximum = 100;
+    std::int64_t mValue = 0;
+    std::int64_t mWidth = 16;
+    std::int64_t mHeight = 100;
+    Picture BackDropImage;
+    Colour mBackDropColor{255, 255, 255};
+    std::int64_t mBackDropTrasparency = 20;
+    Picture HandleImage;
+    Colour mHandleColor{182, 182, 182};
+    std::int64_t mHandleTrasparency = 30;
+    bool HandleVisible = true;
+    bool mRedrawHandle = true;
+    bool mRedrawBackdrop = true;
+    bool mRedrawScrollBar = true;
+    Picture ScrollBarImage;
+    // ScrollBarImage composed to premultiplied ARGB, handed out as it is.
+    QImage mScrollBarComposed;
+    // The last rebuild failed (a picture size out of range): the previous
+    // pictures stay, and GetImage hands out nothing until a rebuild succeeds.
+    bool mBuildFailed = false;
+    std::int64_t OffsetHandleX = 0;
+    std::int64_t OffsetHandleY = 0;
+    std::int64_t SystemMouseX = 0;
+    std::int64_t SystemMouseY = 0;
+    std::int64_t LastClickX = 0;
+    std::int64_t LastClickY = 0;
+    bool mMouseIn = false;
+    bool Scrolling = false;
+    bool mVisible = true;
+    bool mEnabled = true;
+    bool mLockRefresh = false;
+
+    std::shared_ptr<PointerDriver> mDriver;
 };
