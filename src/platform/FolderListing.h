@@ -24,6 +24,7 @@ public:
     const std::shared_ptr<FolderItem> &Item(int index) const;
 
     // An item for name in this folder, whether or not such an entry exists.
+    // Throws IOException when name is not a plain file name.
     std::shared_ptr<FolderItem> Child(const QByteArray &name) const;
 
     // The folder's path, as raw bytes.

@@ -1,0 +1,295 @@
+#include "cli/lib/HushCtl.h"
+
+#include "cli/lib/RowCollector.h"
+#include "core/ModuleGlobals.h"
+#include "platform/DesktopFolder.h"
+#include "platform/DesktopFolderError.h"
+#include "platform/FolderItem.h"
+#include "platform/IOException.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <optional>
+
+#ifndef HUSHTRAY_VERSION
+#define HUSHTRAY_VERSION "1.1.0"
+#endif
+
+namespace {
+
+enum ExitCode : int { Success = 0, Failure = 1, UsageError = 2 };
+
+const char *const programName = "hushctl";
+
+void Write(std::FILE *stream, const QByteArray &text) {
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream);
+    std::fflush(stream);
+}
+
+void Print(const QString &text) {
+    Write(stdout, text.toUtf8());
+}
+
+void PrintError(const QString &text) {
+    Write(stderr, text.toUtf8() + '\n');
+}
+
+int Usage(const QString &message) {
+    PrintError(QStringLiteral("%1: %2\nTry '%1 --help'.").arg(QLatin1String(programName), message));
+    return UsageError;
+}
+
+int Failed(const QString &what) {
+    PrintError(QStringLiteral("Error: ") + what);
+    return Failure;
+}
+
+QString Shown(const QByteArray &name) {
+    return QFile::decodeName(name);
+}
+
+// The text of a row as the list shows it: a hidden name without its dot.
+QString RowText(const RowCollector::Row &row) {
+    QString text = row.name;
+    if (!row.visible && text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    // One line per entry, and no name may drive the terminal.
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar(0xFFFD);
+    }
+    return text;
+}
+
+bool IsValidUtf8(const QByteArray &bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+QJsonObject JsonOf(const RowCollector::Row &row) {
+    const QByteArray &fileName = row.item->Name();
+    QJsonObject object{{QStringLiteral("displayName"), row.name},
+                       {QStringLiteral("fileName"), Shown(fileName)},
+                       {QStringLiteral("visible"), row.visible},
+                       {QStringLiteral("folder"), row.isFolder}};
+    // A name that is not valid UTF-8 cannot be told exactly in JSON text.
+    if (!IsValidUtf8(fileName))
+        object.insert(QStringLiteral("fileNameBase64"), QString::fromLatin1(fileName.toBase64()));
+    return object;
+}
+
+// A NAME names an entry of the Desktop folder itself, nothing else.
+bool IsEntryName(const QByteArray &name) {
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/');
+}
+
+// The listed entry a NAME stands for: the entry of exactly that name, else
+// the entry of its other form (with or without the leading dot).
+std::shared_ptr<FolderItem> Find(const std::vector<RowCollector::Row> &rows,
+                                 const QByteArray &name) {
+    const QByteArray other = Module_Globals::IsHiddenName(name) ? name.mid(1) : '.' + name;
+    for (const QByteArray &wanted : {name, other}) {
+        for (const RowCollector::Row &row : rows) {
+            if (row.item->Name() == wanted)
+                return row.item;
+        }
+    }
+    return nullptr;
+}
+
+class Session {
+public:
+    Session(QByteArray desktop, bool json) : mDesktop(std::move(desktop)), mJson(json) {}
+
+    int List() {
+        if (auto failed = Read())
+            return *failed;
+        if (mJson) {
+            QJsonArray array;
+            for (const RowCollector::Row &row : mRows.Rows())
+                array.append(JsonOf(row));
+            Write(stdout, QJsonDocument(array).toJson(QJsonDocument::Indented));
+            return Success;
+        }
+        QString out;
+        for (const RowCollector::Row &row : mRows.Rows()) {
+            out += QLatin1String(row.visible ? "visible" : "hidden") + QLatin1Char('\t') +
+                   QLatin1String(row.isFolder ? "folder" : "file") + QLatin1Char('\t') +
+                   RowText(row) + QLatin1Char('\n');
+        }
+        Print(out);
+        return Success;
+    }
+
+    int ShowHide(const QList<QByteArray> &names, bool show) {
+        if (auto failed = Read())
+            return *failed;
+        // Every NAME is found before anything is renamed.
+        std::vector<std::shared_ptr<FolderItem>> items;
+        for (const QByteArray &name : names) {
+            std::shared_ptr<FolderItem> item = Find(mRows.Rows(), name);
+            if (!item) {
+                const bool listable = Module_Globals::IsListedName(name);
+                return Failed(
+                    listable
+                        ? QStringLiteral("there is no item \"%1\" in the Desktop folder \"%2\"; "
+                                         "nothing was changed.")
+                              .arg(Shown(name), Shown(mDesktop))
+                        : QStringLiteral("\"%1\" is never listed (names containing \".$\", "
+                                         "\".DS_\" or \".app\" are left alone); nothing was "
+                                         "changed.")
+                              .arg(Shown(name)));
+            }
+            items.push_back(std::move(item));
+        }
+        for (const std::shared_ptr<FolderItem> &item : items) {
+            QString why;
+            if (!Module_Globals::ShowHide(item, show, &why))
+                return Failed(why);
+        }
+        return Success;
+    }
+
+    int All(bool show) {
+        if (auto failed = Read())
+            return *failed;
+        // As the panel's buttons: an empty list leaves nothing to do.
+        if (mRows.Rows().empty())
+            return Success;
+        std::vector<std::shared_ptr<FolderItem>> items;
+        items.reserve(mRows.Rows().size());
+        for (const RowCollector::Row &row : mRows.Rows())
+            items.push_back(row.item);
+        QString why;
+        const bool done =
+            show ? Module_Globals::ShowAll(items, &why) : Module_Globals::HideAll(items, &why);
+        return done ? Success : Failed(why);
+    }
+
+private:
+    // Lists the Desktop folder; an exit code when it cannot be used.
+    std::optional<int> Read() {
+        try {
+            Module_Globals::PopulateListBox(mRows, mDesktop);
+        } catch (const DesktopFolderError &e) {
+            PrintError(QStringLiteral("%1: %2").arg(QLatin1String(programName),
+                                                    QString::fromUtf8(e.what())));
+            return UsageError;
+        } catch (const IOException &e) {
+            PrintError(QStringLiteral("%1: %2").arg(QLatin1String(programName),
+                                                    QString::fromUtf8(e.what())));
+            return UsageError;
+        }
+        return std::nullopt;
+    }
+
+    QByteArray mDesktop;
+    bool mJson;
+    RowCollector mRows;
+};
+
+} // namespace
+
+int HushCtl::Run(int argc, char **argv) {
+    // Arguments are kept as bytes: Latin-1 maps every byte to one character
+    // and back, so a NAME that is not valid text reaches the disk unchanged.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLatin1(argv[i]));
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QLatin1String(programName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Hides and shows the items on your Desktop by adding or removing a leading \".\" on "
+        "their file names.\n"
+        "\n"
+        "Commands:\n"
+        "  list         One line per Desktop item: visible or hidden, file or folder, name.\n"
+        "  hide NAME... Hide the named items (NAME with or without its leading dot).\n"
+        "  show NAME... Show the named items.\n"
+        "  hide-all     Hide every listed item.\n"
+        "  show-all     Show every listed item.\n"
+        "\n"
+        "Names containing \".$\", \".DS_\" or \".app\" are never listed nor changed.\n"
+        "Exit status: 0 success, 1 an operation failed (\"Error\" on standard error),\n"
+        "2 a usage error or a Desktop folder that cannot be used."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("With list: a JSON array of {displayName, fileName, visible, folder}."));
+    const QCommandLineOption desktopOption(QStringLiteral("desktop"),
+                                           QStringLiteral("Use the folder <DIR> as the Desktop."),
+                                           QStringLiteral("DIR"));
+    parser.addOption(jsonOption);
+    parser.addOption(desktopOption);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("list, hide, show, hide-all or show-all."),
+                                 QStringLiteral("<command>"));
+    parser.addPositionalArgument(QStringLiteral("NAME"),
+                                 QStringLiteral("A file name on the Desktop (hide and show)."),
+                                 QStringLiteral("[NAME...]"));
+
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        Print(parser.helpText());
+        return Success;
+    }
+    if (parser.isSet(versionOption)) {
+        Print(QStringLiteral("%1 %2\n").arg(QLatin1String(programName),
+                                            QCoreApplication::applicationVersion()));
+        return Success;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return Usage(QStringLiteral("no command given (list, hide, show, hide-all, show-all)."));
+    const QString command = positional.takeFirst();
+    QList<QByteArray> names;
+    for (const QString &argument : positional)
+        names.append(argument.toLatin1());
+
+    QByteArray desktop;
+    if (parser.isSet(desktopOption)) {
+        desktop = parser.value(desktopOption).toLatin1();
+        if (desktop.isEmpty())
+            return Usage(QStringLiteral("--desktop needs a folder."));
+    } else {
+        desktop = DesktopFolder::Location();
+    }
+    const bool json = parser.isSet(jsonOption);
+
+    const bool takesNames = command == QLatin1String("hide") || command == QLatin1String("show");
+    const bool known = takesNames || command == QLatin1String("list") ||
+                       command == QLatin1String("hide-all") || command == QLatin1String("show-all");
+    if (!known)
+        return Usage(QStringLiteral("unknown command \"%1\".").arg(Shown(command.toLatin1())));
+    if (json && command != QLatin1String("list"))
+        return Usage(QStringLiteral("--json goes with list only."));
+    if (!takesNames && !names.isEmpty())
+        return Usage(QStringLiteral("%1 takes no NAME.").arg(command));
+    if (takesNames && names.isEmpty())
+        return Usage(QStringLiteral("%1 needs at least one NAME.").arg(command));
+    for (const QByteArray &name : names) {
+        if (!IsEntryName(name))
+            return Usage(QStringLiteral("\"%1\" is not a file name on the Desktop (a NAME has no "
+                                        "\"/\" and is not empty, \".\" or \"..\"); nothing was "
+                                        "changed.")
+                             .arg(Shown(name)));
+    }
+
+    Session session(desktop, json);
+    if (command == QLatin1String("list"))
+        return session.List();
+    if (takesNames)
+        return session.ShowHide(names, command == QLatin1String("show"));
+    return session.All(command == QLatin1String("show-all"));
+}

@@ -1,0 +1,4 @@
+#include "platform/DesktopFolderError.h"
+
+DesktopFolderError::DesktopFolderError(const QString &folder, const QString &message)
+    : std::runtime_error(message.toStdString()), mFolder(folder) {}

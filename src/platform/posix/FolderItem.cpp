@@ -1,0 +1,220 @@
+#include "platform/FolderItem.h"
+
+#include "platform/DesktopEntryName.h"
+#include "platform/IOException.h"
+#include "platform/posix/FolderHandle.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace {
+
+std::atomic<bool> fallbackForced{false};
+
+// A launcher file is read for its Name entry only up to this size; real ones
+// are a few kilobytes.
+constexpr qint64 maxLauncherBytes = 1 << 20;
+
+std::string Quoted(const QByteArray &name) {
+    return "\"" + QFile::decodeName(name).toStdString() + "\"";
+}
+
+std::string Decoded(const QByteArray &path) {
+    return QFile::decodeName(path).toStdString();
+}
+
+[[noreturn]] void Fail(int error, const std::string &what) {
+    throw IOException(error, what + ": " + std::generic_category().message(error));
+}
+
+int RenameNoReplace(int folder, const char *from, const char *to) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
+    return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE);
+#else
+    return static_cast<int>(::syscall(SYS_renameat2, folder, from, folder, to, RENAME_NOREPLACE));
+#endif
+}
+
+// A name that stays inside its folder: not empty, no "/", no NUL, not "." or "..".
+bool IsPlainName(const QByteArray &name) {
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+           !name.contains('\0');
+}
+
+bool IsLauncherName(const QByteArray &name) {
+    return name.size() > 8 && name.endsWith(".desktop");
+}
+
+bool SameEntry(const struct stat &a, const struct stat &b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+FolderItem::FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name, Kind kind)
+    : mFolder(std::move(folder)), mName(std::move(name)), mKind(kind) {}
+
+std::shared_ptr<FolderItem> FolderItem::FromPath(const QByteArray &path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray name = slash < 0 ? path : path.mid(slash + 1);
+    QByteArray folder = slash < 0 ? QByteArray(".") : path.left(slash);
+    if (slash == 0)
+        folder = "/";
+    if (!IsPlainName(name) || folder.contains('\0'))
+        throw IOException(EINVAL, "\"" + Decoded(path) + "\" names no entry of a folder");
+    return std::make_shared<FolderItem>(FolderHandle::Open(folder), name);
+}
+
+bool FolderItem::Exists() const {
+    struct stat st;
+    if (::fstatat(mFolder->Fd(), mName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR)
+        return false;
+    Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
+}
+
+void FolderItem::SetName(const QByteArray &newName) {
+    const std::string what = "Cannot rename " + Quoted(mName) + " to " + Quoted(newName) + " in " +
+                             Decoded(mFolder->Path());
+    if (!IsPlainName(newName))
+        throw IOException(EINVAL, what + ": not a valid file name");
+    if (newName.size() > MaxNameBytes)
+        throw IOException(ENAMETOOLONG, what + ": the new name is longer than " +
+                                            std::to_string(MaxNameBytes) + " bytes");
+    if (newName == mName)
+        return;
+
+    const int fd = mFolder->Fd();
+    const char *from = mName.constData();
+    const char *to = newName.constData();
+    if (!fallbackForced.load(std::memory_order_relaxed)) {
+        if (RenameNoReplace(fd, from, to) == 0) {
+            mName = newName;
+            return;
+        }
+        // EINVAL: the file system does not take the no-replace flag (NFS,
+        // some FUSE and ZFS mounts); ENOSYS: the kernel predates it.
+        if (errno != EINVAL && errno != ENOSYS)
+            Fail(errno, what);
+    }
+
+    struct stat source;
+    if (::fstatat(fd, from, &source, AT_SYMLINK_NOFOLLOW) != 0)
+        Fail(errno, what);
+
+    if (S_ISDIR(source.st_mode)) {
+        // A folder cannot take a second link. A plain rename can only ever
+        // replace an empty folder (never a file or a folder with content),
+        // so checking for the target first is safe enough here.
+        struct stat target;
+        if (::fstatat(fd, to, &target, AT_SYMLINK_NOFOLLOW) == 0)
+            Fail(EEXIST, what);
+        if (errno != ENOENT)
+            Fail(errno, what);
+        if (::renameat(fd, from, fd, to) != 0)
+            Fail(errno, what);
+        mName = newName;
+        return;
+    }
+
+    // Files and links: a new link fails atomically when the target exists;
+    // then the old name goes. The link itself is linked, never its target.
+    if (::linkat(fd, from, fd, to, 0) != 0)
+        Fail(errno, what);
+    // Before the old name goes, both names must still be this entry; if
+    // another program swapped either meanwhile, nothing more is touched.
+    struct stat linked;
+    struct stat current;
+    if (::fstatat(fd, to, &linked, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(linked, source) ||
+        ::fstatat(fd, from, &current, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(current, source))
+        throw IOException(EBUSY, what + ": the entry changed while it was being renamed");
+    if (::unlinkat(fd, from, 0) != 0) {
+        const int error = errno;
+        ::unlinkat(fd, to, 0); // the entry is still there under its old name
+        Fail(error, what);
+    }
+    mName = newName;
+}
+
+bool FolderItem::Directory() const {
+    switch (mKind) {
+    case Kind::Folder:
+        return true;
+    case Kind::Other:
+        return false;
+    case Kind::Unknown: {
+        struct stat st;
+        if (::fstatat(mFolder->Fd(), mName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR)
+                return false;
+            Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
+        }
+        if (!S_ISLNK(st.st_mode))
+            return S_ISDIR(st.st_mode);
+        break;
+    }
+    case Kind::Link:
+        break;
+    }
+    // A link counts as what it points at; a dangling or unreachable one is no
+    // folder.
+    struct stat target;
+    return ::fstatat(mFolder->Fd(), mName.constData(), &target, 0) == 0 && S_ISDIR(target.st_mode);
+}
+
+QString FolderItem::DisplayName() const {
+    if (IsLauncherName(mName)) {
+        // O_NONBLOCK: a FIFO named like a launcher must not hang the listing.
+        const int fd = ::openat(mFolder->Fd(), mName.constData(),
+                                O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd >= 0) {
+            QByteArray contents;
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+                QFile file;
+                if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+                    contents = file.read(maxLauncherBytes);
+            }
+            ::close(fd);
+            const QString name =
+                DesktopEntryName::FromContents(contents, DesktopEntryName::MessagesLocale());
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return QFile::decodeName(mName);
+}
+
+QByteArray FolderItem::FolderPath() const {
+    return mFolder->Path();
+}
+
+QByteArray FolderItem::NativePath() const {
+    return mFolder->PathOf(mName);
+}
+
+QString FolderItem::Path() const {
+    return QFile::decodeName(NativePath());
+}
+
+void FolderItem::SetNoReplaceFallbackForced(bool forced) {
+    fallbackForced.store(forced, std::memory_order_relaxed);
+}
+
+bool FolderItem::NoReplaceFallbackForced() {
+    return fallbackForced.load(std::memory_order_relaxed);
+}

@@ -1,0 +1,404 @@
+#include "TestVisibility.h"
+
+#include "ScratchFolder.h"
+#include "TestFiles.h"
+#include "core/ModuleGlobals.h"
+#include "platform/FolderItem.h"
+#include "platform/FolderListing.h"
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+
+using namespace TestFiles;
+
+namespace {
+
+QByteArray Encoded(const ScratchFolder &dir) {
+    return dir.Path();
+}
+
+// Items for names in folder, in the given order, as one listing finds them.
+std::vector<std::shared_ptr<FolderItem>> ItemsOf(const QByteArray &folder,
+                                                 const QList<QByteArray> &names) {
+    const FolderListing listing(folder);
+    std::vector<std::shared_ptr<FolderItem>> items;
+    for (const QByteArray &name : names) {
+        for (int i = 1; i <= listing.Count(); ++i) {
+            if (listing.Item(i)->Name() == name)
+                items.push_back(listing.Item(i));
+        }
+    }
+    return items;
+}
+
+std::shared_ptr<FolderItem> ItemOf(const QByteArray &folder, const QByteArray &name) {
+    auto items = ItemsOf(folder, {name});
+    return items.empty() ? nullptr : items.front();
+}
+
+enum class Make { File, Folder, Link, DanglingLink };
+
+bool Create(const QByteArray &folder, const QByteArray &name, Make kind) {
+    switch (kind) {
+    case Make::File:
+        return Touch(folder, name, name);
+    case Make::Folder:
+        return MakeFolder(folder, name) && Touch(folder + '/' + name, "inside");
+    case Make::Link:
+        return MakeLink(folder, name, "target");
+    case Make::DanglingLink:
+        return MakeLink(folder, name, "nowhere");
+    }
+    return false;
+}
+
+} // namespace
+
+void TestVisibility::cleanup() {
+    FolderItem::SetNoReplaceFallbackForced(false);
+}
+
+void TestVisibility::rules_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("excluded");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("plain") << QByteArray("Notes.txt") << false << false << true;
+    QTest::newRow("hidden") << QByteArray(".Notes.txt") << true << false << true;
+    QTest::newRow("several dots") << QByteArray("..notes") << true << false << true;
+    QTest::newRow("dot inside") << QByteArray("a.b") << false << false << true;
+    QTest::newRow(".DS_Store") << QByteArray(".DS_Store") << true << true << false;
+    QTest::newRow(".ds_store") << QByteArray(".ds_store") << true << true << true;
+    QTest::newRow(".DS_STORE") << QByteArray(".DS_STORE") << true << true << false;
+    QTest::newRow(".$RECYCLE.BIN") << QByteArray(".$RECYCLE.BIN") << true << true << false;
+    QTest::newRow(".$Recycle.Bin") << QByteArray(".$Recycle.Bin") << true << true << false;
+    QTest::newRow(".DS_Store2") << QByteArray(".DS_Store2") << true << false << false;
+    QTest::newRow("DS_Store") << QByteArray("DS_Store") << false << false << true;
+    QTest::newRow("non-ASCII fold") << QByteArray(".\xc4S_Store") << true << false << true;
+    QTest::newRow("budget.$tmp") << QByteArray("budget.$tmp") << false << false << false;
+    QTest::newRow("Tool.app") << QByteArray("Tool.app") << false << false << false;
+    QTest::newRow("Demo.APP") << QByteArray("Demo.APP") << false << false << true;
+    QTest::newRow("notes.apple.txt") << QByteArray("notes.apple.txt") << false << false << false;
+    QTest::newRow(".application") << QByteArray(".application") << true << false << false;
+    QTest::newRow("app") << QByteArray("app") << false << false << true;
+    QTest::newRow("x.DS_y") << QByteArray("x.DS_y") << false << false << false;
+    QTest::newRow("dollar without dot") << QByteArray("$5") << false << false << true;
+}
+
+void TestVisibility::rules() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, hidden);
+    QFETCH(bool, excluded);
+    QFETCH(bool, listed);
+    QCOMPARE(Module_Globals::IsHiddenName(name), hidden);
+    QCOMPARE(Module_Globals::IsExcludedName(name), excluded);
+    QCOMPARE(Module_Globals::IsListedName(name), listed);
+}
+
+void TestVisibility::showHide_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("fallback");
+
+    const struct {
+        const char *tag;
+        QByteArray name;
+        bool show;
+        QByteArray expected;
+    } cases[] = {
+        {"hide", "Notes.txt", false, ".Notes.txt"},
+        {"show", ".Notes.txt", true, "Notes.txt"},
+        {"show multi-byte",
+         ".R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+         "ber.txt",
+         true,
+         "R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+         "ber.txt"},
+        {"hide multi-byte", "\xe6\x97\xa5\xe6\x9c\xac.txt", false, ".\xe6\x97\xa5\xe6\x9c\xac.txt"},
+        {"hide not UTF-8", "bad\xff\xfe\x80", false, ".bad\xff\xfe\x80"},
+        {"show not UTF-8", ".\xc3(lone\xa0", true, "\xc3(lone\xa0"},
+        {"show removes one dot", "..notes", true, ".notes"},
+        {"hide hidden unchanged", ".Notes.txt", false, ".Notes.txt"},
+        {"show visible unchanged", "Notes.txt", true, "Notes.txt"},
+        {"show by file name, not display name", ".Report.pdf", true, "Report.pdf"},
+        {"show launcher by file name", ".web.desktop", true, "web.desktop"},
+    };
+    for (const bool fallback : {false, true}) {
+        for (const Make kind : {Make::File, Make::Folder, Make::Link, Make::DanglingLink}) {
+            static const char *const kinds[] = {"file", "folder", "link", "dangling link"};
+            for (const auto &c : cases) {
+                QTest::addRow("%s %s%s", kinds[int(kind)], c.tag, fallback ? " (fallback)" : "")
+                    << c.name << c.show << c.expected << int(kind) << fallback;
+            }
+        }
+    }
+}
+
+void TestVisibility::showHide() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, show);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, kind);
+    QFETCH(bool, fallback);
+
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Create(folder, name, Make(kind)));
+    QVERIFY(Touch(folder, "target", "the link's target"));
+    const QByteArray entry = Describe(folder, name);
+    const QByteArray target = Describe(folder, "target");
+    FolderItem::SetNoReplaceFallbackForced(fallback);
+
+    const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
+    QVERIFY(Module_Globals::ShowHide(item, show));
+    QCOMPARE(item->Name(), expected);
+    QCOMPARE(Describe(folder, expected), entry);  // the same entry, byte for byte named
+    QCOMPARE(Describe(folder, "target"), target); // a link's target is never renamed
+    QCOMPARE(Entries(folder).size(), 2);
+
+    // And back again, byte for byte (unless the name had dots to spare).
+    if (expected != name && !name.startsWith("..")) {
+        QVERIFY(Module_Globals::ShowHide(item, !show));
+        QCOMPARE(Describe(folder, name), entry);
+        QCOMPARE(Entries(folder).size(), 2);
+    }
+}
+
+void TestVisibility::showHideWithoutItem() {
+    QString why;
+    QVERIFY(!Module_Globals::ShowHide(nullptr, true, &why));
+    QVERIFY(!Module_Globals::ShowHide(nullptr, false));
+    QVERIFY(!why.isEmpty());
+}
+
+void TestVisibility::showHideGoneItem() {
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Touch(folder, "Notes.txt"));
+    QVERIFY(Touch(folder, ".Other"));
+    const auto items = ItemsOf(folder, {"Notes.txt", ".Other"});
+    QVERIFY(::unlink((folder + "/Notes.txt").constData()) == 0);
+    QVERIFY(::unlink((folder + "/.Other").constData()) == 0);
+    QVERIFY(Touch(folder, "Other")); // what a rename of the gone item would clash with
+
+    QVERIFY(Module_Globals::ShowHide(items[0], false));
+    QVERIFY(Module_Globals::ShowHide(items[1], true));
+    QVERIFY(Module_Globals::HideAll(items));
+    QVERIFY(Module_Globals::ShowAll(items));
+    QCOMPARE(Entries(folder), QList<QByteArray>{"Other"});
+}
+
+void TestVisibility::conflict_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("fallback");
+    for (const bool fallback : {false, true}) {
+        for (const Make kind : {Make::File, Make::Folder, Make::DanglingLink}) {
+            static const char *const kinds[] = {"file", "folder", "link", "dangling link"};
+            const char *suffix = fallback ? " (fallback)" : "";
+            QTest::addRow("hide %s Report beside .Report%s", kinds[int(kind)], suffix)
+                << QByteArray("Report") << QByteArray(".Report") << false << int(kind) << fallback;
+            QTest::addRow("show %s .Report beside Report%s", kinds[int(kind)], suffix)
+                << QByteArray(".Report") << QByteArray("Report") << true << int(kind) << fallback;
+        }
+        // A plain rename would put a folder in place of an empty folder.
+        QTest::addRow("hide folder beside empty folder%s", fallback ? " (fallback)" : "")
+            << QByteArray("Report") << QByteArray(".Report") << false << -1 << fallback;
+    }
+}
+
+void TestVisibility::conflict() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, show);
+    QFETCH(int, kind);
+    QFETCH(bool, fallback);
+
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    if (kind < 0) {
+        QVERIFY(Create(folder, name, Make::Folder));
+        QVERIFY(MakeFolder(folder, existing));
+    } else {
+        QVERIFY(Create(folder, name, Make(kind)));
+        QVERIFY(Touch(folder, existing, "the other entry"));
+    }
+    const auto before = Snapshot(folder);
+    FolderItem::SetNoReplaceFallbackForced(fallback);
+
+    const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
+    QString why;
+    QVERIFY(!Module_Globals::ShowHide(item, show, &why));
+    QVERIFY2(why.contains(QLatin1String("exists")), qPrintable(why));
+    QCOMPARE(item->Name(), name);
+    QCOMPARE(Snapshot(folder), before);
+}
+
+void TestVisibility::nameLimit_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("254 bytes hide to 255") << 254 << true;
+    QTest::newRow("255 bytes cannot grow") << 255 << false;
+}
+
+void TestVisibility::nameLimit() {
+    QFETCH(int, length);
+    QFETCH(bool, done);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    // Multi-byte characters count by their bytes.
+    const QByteArray name = LongName(length, "\xc3\xa9.txt");
+    QVERIFY(Touch(folder, name));
+    const auto before = Snapshot(folder);
+    const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
+
+    QCOMPARE(Module_Globals::ShowHide(item, false), done);
+    QCOMPARE(Entries(folder), QList<QByteArray>{done ? "." + name : name});
+    if (!done) {
+        QCOMPARE(Snapshot(folder), before);
+        QVERIFY(!Module_Globals::HideAll(ItemsOf(folder, {name})));
+        QCOMPARE(Snapshot(folder), before);
+    }
+}
+
+void TestVisibility::bulk_data() {
+    QTest::addColumn<bool>("show");
+    QTest::newRow("HideAll") << false;
+    QTest::newRow("ShowAll") << true;
+}
+
+void TestVisibility::bulk() {
+    QFETCH(bool, show);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    const QList<QByteArray> names{"a", ".b", "..c", "D\xc3\xa9", "bad\xff", "Folder", ".Gone"};
+    for (const QByteArray &name : names)
+        QVERIFY(name == "Folder" ? MakeFolder(folder, name) : Touch(folder, name));
+    const auto items = ItemsOf(folder, names);
+    QVERIFY(::unlink((folder + "/.Gone").constData()) == 0);
+
+    QVERIFY(show ? Module_Globals::ShowAll(items) : Module_Globals::HideAll(items));
+    QList<QByteArray> expected =
+        show ? QList<QByteArray>{"a", "b", ".c", "D\xc3\xa9", "bad\xff", "Folder"}
+             : QList<QByteArray>{".a", ".b", "..c", ".D\xc3\xa9", ".bad\xff", ".Folder"};
+    QList<QByteArray> found = Entries(folder);
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(found, expected);
+}
+
+void TestVisibility::bulkEmpty() {
+    QString why;
+    QVERIFY(!Module_Globals::HideAll({}, &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!Module_Globals::ShowAll({}));
+}
+
+void TestVisibility::bulkFailsMidway_data() {
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<bool>("fallback");
+    QTest::newRow("HideAll") << false << false;
+    QTest::newRow("ShowAll") << true << false;
+    QTest::newRow("HideAll (fallback)") << false << true;
+    QTest::newRow("ShowAll (fallback)") << true << true;
+}
+
+void TestVisibility::bulkFailsMidway() {
+    QFETCH(bool, show);
+    QFETCH(bool, fallback);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    const QList<QByteArray> visible{"one", "two", "three", "four", "five"};
+    QList<QByteArray> names;
+    for (const QByteArray &name : visible)
+        names.append(show ? "." + name : name);
+    for (const QByteArray &name : names)
+        QVERIFY(Touch(folder, name, name));
+    // The third item's new name is taken.
+    QVERIFY(Touch(folder, show ? "three" : ".three", "in the way"));
+    const auto items = ItemsOf(folder, names);
+    QCOMPARE(items.size(), std::size_t(5));
+    FolderItem::SetNoReplaceFallbackForced(fallback);
+
+    QString why;
+    QVERIFY(!(show ? Module_Globals::ShowAll(items, &why) : Module_Globals::HideAll(items, &why)));
+    QVERIFY2(why.contains(QLatin1String("three")), qPrintable(why));
+
+    std::map<QByteArray, QByteArray> expected;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray now = i < 2 ? (show ? visible[i] : "." + visible[i]) : names[i];
+        expected[now] = Describe(folder, now);
+        QCOMPARE(items[std::size_t(i)]->Name(), now);
+        QVERIFY2(Describe(folder, now).endsWith(names[i]), now.constData());
+    }
+    const QByteArray blocker = show ? "three" : ".three";
+    QVERIFY(Describe(folder, blocker).endsWith(" in the way"));
+    QCOMPARE(Entries(folder).size(), 6);
+}
+
+void TestVisibility::showAllExcluded_data() {
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name :
+         {".DS_Store", ".ds_store", ".Ds_StOrE", ".$RECYCLE.BIN", ".$recycle.bin", ".$Recycle.Bin"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+void TestVisibility::showAllExcluded() {
+    QFETCH(QByteArray, name);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Touch(folder, name));
+    QVERIFY(Touch(folder, ".Notes.txt"));
+    QVERIFY(Touch(folder, ".DS_Store2"));
+    const auto items = ItemsOf(folder, {name, ".Notes.txt", ".DS_Store2"});
+    QVERIFY(Module_Globals::ShowAll(items));
+    QList<QByteArray> found = Entries(folder);
+    std::sort(found.begin(), found.end());
+    QList<QByteArray> expected{name, "DS_Store2", "Notes.txt"};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(found, expected);
+    // Hiding leaves it alone too: it is hidden already.
+    QVERIFY(Module_Globals::HideAll(ItemsOf(folder, {name})));
+    QVERIFY(Entries(folder).contains(name));
+}
+
+void TestVisibility::readOnlyFolder() {
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Touch(folder, "Notes.txt", "notes"));
+    QVERIFY(Touch(folder, ".Secret.txt", "secret"));
+    const auto before = Snapshot(folder);
+
+    QString why;
+    const int result = RunWithFolderReadOnly(
+        folder,
+        [&]() -> int {
+            const auto items = ItemsOf(folder, {"Notes.txt", ".Secret.txt"});
+            if (items.size() != 2)
+                return 1;
+            QString failure;
+            if (Module_Globals::ShowHide(items[0], false, &failure))
+                return 2;
+            if (failure.isEmpty())
+                return 3;
+            if (Module_Globals::ShowHide(items[1], true))
+                return 4;
+            if (Module_Globals::HideAll(items) || Module_Globals::ShowAll(items))
+                return 5;
+            if (items[0]->Name() != "Notes.txt" || items[1]->Name() != ".Secret.txt")
+                return 6;
+            return 0;
+        },
+        &why);
+    if (result < 0)
+        QSKIP(qPrintable(QStringLiteral("No read-only folder can be made here (running as root, "
+                                        "and a private read-only bind mount failed: %1)")
+                             .arg(why)));
+    QCOMPARE(result, 0);
+    QCOMPARE(Snapshot(folder), before);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+// Hiding and showing Desktop items: ShowHide, HideAll and ShowAll on real
+// folders, their results, and what they leave on disk when they fail.
+class TestVisibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void rules_data();
+    void rules();
+
+    void showHide_data();
+    void showHide();
+    void showHideWithoutItem();
+    void showHideGoneItem();
+    void conflict_data();
+    void conflict();
+    void nameLimit_data();
+    void nameLimit();
+
+    void bulk_data();
+    void bulk();
+    void bulkEmpty();
+    void bulkFailsMidway_data();
+    void bulkFailsMidway();
+    void showAllExcluded_data();
+    void showAllExcluded();
+
+    void readOnlyFolder();
+};

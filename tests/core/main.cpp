@@ -1,0 +1,24 @@
+#include "TestFolderItem.h"
+#include "TestListing.h"
+#include "TestVisibility.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    {
+        TestFolderItem test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestVisibility test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestListing test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
