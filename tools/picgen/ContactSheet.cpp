@@ -7,74 +7,72 @@
 namespace {
 
 constexpr int kZoom = 8;
-constexpr int kGap = 16;
-constexpr int kLabel = 22;
+constexpr int kGap = 12;
+constexpr int kLabel = 20;
+constexpr int kColumns = 3;
+constexpr int kZoomBox = 160; // room for one enlarged picture
+constexpr int kNatural = 40;  // room for the picture at natural size
 
-// The panel colour as seen over a desktop: a dark, translucent grey over a
-// lighter ground shows through a little.
-const QColor kPanel(34, 36, 40);
-const QColor kWhite(255, 255, 255);
-
-void checker(QPainter &p, const QRect &r) {
+// The panel as it looks over a desktop: dark, translucent, with a little of
+// the lighter ground showing through.
+void panel(QPainter &p, const QRect &r) {
     p.fillRect(r, QColor(96, 100, 108));
-    for (int y = r.top(); y < r.bottom(); y += 8)
-        for (int x = r.left() + ((y - r.top()) / 8 % 2) * 8; x < r.right(); x += 16)
-            p.fillRect(QRect(x, y, 8, 8).intersected(r), QColor(120, 124, 132));
-    QColor panel = kPanel;
-    panel.setAlpha(225);
-    p.fillRect(r, panel);
+    for (int y = r.top(); y <= r.bottom(); y += 8)
+        for (int x = r.left() + ((y - r.top()) / 8 % 2) * 8; x <= r.right(); x += 16)
+            p.fillRect(QRect(x, y, 8, 8).intersected(r), QColor(124, 128, 136));
+    p.fillRect(r, QColor(30, 32, 36, 225));
+}
+
+int zoomOf(const QImage &img) {
+    return img.width() > 32 ? 1 : kZoom;
 }
 
 } // namespace
 
 QImage ContactSheet::build(const std::vector<Item> &items, const std::vector<QImage> &scenes) {
-    int cellWidth = 0;
-    int rowHeight = 0;
-    for (const Item &item : items) {
-        cellWidth = std::max(cellWidth, item.picture.width() * kZoom);
-        rowHeight = std::max(rowHeight, item.picture.height() * kZoom);
-    }
-    cellWidth = std::min(cellWidth, 160);
-    // Large pictures are shown at natural size only; small ones zoomed.
-    const auto zoomOf = [](const QImage &img) { return img.width() > 32 ? 1 : kZoom; };
-    rowHeight = 0;
-    for (const Item &item : items)
-        rowHeight = std::max(rowHeight, item.picture.height() * zoomOf(item.picture));
-    const int width = kGap + 3 * (cellWidth + kGap) + 180;
-    int height = kGap + int(items.size()) * (rowHeight + kLabel + kGap);
-    for (const QImage &scene : scenes)
+    const int cellWidth = 2 * kZoomBox + kNatural + 3 * kGap;
+    const int cellHeight = kLabel + std::max(kZoomBox, 2 * kNatural + kGap) + kGap;
+    const int rows = int(items.size() + kColumns - 1) / kColumns;
+    int width = kGap + kColumns * (cellWidth + kGap);
+    int height = kGap + rows * cellHeight;
+    for (const QImage &scene : scenes) {
+        width = std::max(width, scene.width() + 2 * kGap);
         height += scene.height() + kGap;
+    }
 
     QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(70, 74, 80));
     QPainter p(&sheet);
     QFont font = p.font();
-    font.setPixelSize(13);
+    font.setPixelSize(12);
     p.setFont(font);
-    int y = kGap;
-    for (const Item &item : items) {
-        const int zoom = zoomOf(item.picture);
-        const QSize big = item.picture.size() * zoom;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item &item = items[i];
+        const int x = kGap + int(i % kColumns) * (cellWidth + kGap);
+        const int y = kGap + int(i / kColumns) * cellHeight;
         p.setPen(QColor(230, 230, 230));
-        p.drawText(
-            QPoint(kGap, y + 15),
-            item.name +
-                QStringLiteral("  %1x%2").arg(item.picture.width()).arg(item.picture.height()));
-        y += kLabel;
-        const QRect dark(kGap, y, cellWidth, std::max(big.height(), 16));
-        checker(p, dark);
+        p.drawText(QPoint(x, y + 13), QStringLiteral("%1  %2x%3")
+                                          .arg(item.name)
+                                          .arg(item.picture.width())
+                                          .arg(item.picture.height()));
+        const QSize big = item.picture.size() * zoomOf(item.picture);
+        const QRect dark(x, y + kLabel, kZoomBox, kZoomBox);
+        panel(p, dark);
         p.drawImage(QRect(dark.topLeft(), big), item.picture);
-        const QRect light(kGap * 2 + cellWidth, y, cellWidth, dark.height());
-        p.fillRect(light, kWhite);
+        const QRect light(dark.right() + 1 + kGap, dark.top(), kZoomBox, kZoomBox);
+        p.fillRect(light, Qt::white);
         p.drawImage(QRect(light.topLeft(), big), item.picture);
-        // Natural size, on both grounds.
-        const QRect small(kGap * 3 + cellWidth * 2, y, 150, 40);
-        checker(p, QRect(small.left(), small.top(), 75, 40));
-        p.fillRect(QRect(small.left() + 75, small.top(), 75, 40), kWhite);
-        p.drawImage(QPoint(small.left() + 20, small.top() + 8), item.picture);
-        p.drawImage(QPoint(small.left() + 95, small.top() + 8), item.picture);
-        y += rowHeight + kGap;
+        // Natural size on both grounds.
+        const QRect smallDark(light.right() + 1 + kGap, dark.top(), kNatural, kNatural);
+        const QRect smallLight = smallDark.translated(0, kNatural + kGap);
+        panel(p, smallDark);
+        p.fillRect(smallLight, Qt::white);
+        if (item.picture.width() <= kNatural) {
+            p.drawImage(smallDark.topLeft() + QPoint(4, 4), item.picture);
+            p.drawImage(smallLight.topLeft() + QPoint(4, 4), item.picture);
+        }
     }
+    int y = kGap + rows * cellHeight;
     for (const QImage &scene : scenes) {
         p.drawImage(QPoint(kGap, y), scene);
         y += scene.height() + kGap;

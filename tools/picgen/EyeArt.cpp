@@ -17,9 +17,10 @@ const QPointF kIris(8.1, 8.55);
 constexpr double kIrisRadius = 3.45;
 constexpr double kPupilRadius = 1.6;
 
-// Opacity of the white of the eye in the tray icon: slightly see-through, so
-// the icon keeps its shape on light and dark panels alike.
-constexpr int kScleraAlpha = 225;
+// Opacity of the white of the eye in the tray icon: a little see-through, so
+// the eye sits in the panel rather than on it, yet keeps its shape on light
+// and dark panels alike.
+constexpr int kScleraAlpha = 210;
 
 QPainterPath upperLid() {
     QPainterPath path(kInner);
@@ -67,9 +68,9 @@ QPainterPath lashes(double width) {
         double bx, by; // bend relative to the root
     };
     const Spec specs[] = {
-        {0.50, 0.9, -2.7, 0.05, -1.5},
-        {0.66, 1.7, -2.5, 0.45, -1.45},
-        {0.80, 2.3, -1.95, 0.9, -1.2},
+        {0.50, 1.3, -2.55, 0.1, -1.45},
+        {0.65, 2.0, -2.25, 0.5, -1.4},
+        {0.79, 2.45, -1.7, 0.95, -1.15},
     };
     for (const Spec &s : specs) {
         const QPointF root = lid.pointAtPercent(s.at);
@@ -158,14 +159,26 @@ void EyeArt::paint(QPainter &p, const QRectF &box, const Look &look) {
 
 namespace {
 
-// The tray eye over a transparent ground, premultiplied: its alpha is the
-// opacity that the mask must give.
+// The tray eye, unpremultiplied: its colour, and as alpha the opacity that
+// the mask must give. The iris is solid in the mask: a pixel that is mostly
+// iris is kept whole even where it borders the see-through white.
 QImage trayEye() {
-    return Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
-        EyeArt::Look look;
-        look.sclera = QColor(255, 255, 255, kScleraAlpha);
-        EyeArt::paint(p, QRectF(0, 0, 16, 16), look);
+    QImage eye = Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
+                     EyeArt::Look look;
+                     look.sclera = QColor(255, 255, 255, kScleraAlpha);
+                     EyeArt::paint(p, QRectF(0, 0, 16, 16), look);
+                 }).convertToFormat(QImage::Format_ARGB32);
+    const QImage iris = Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
+        p.setClipPath(EyeArt::almond());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(kIris, kIrisRadius, kIrisRadius);
     });
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (qAlpha(iris.pixel(x, y)) >= 128)
+                eye.setPixel(x, y, eye.pixel(x, y) | 0xff000000u);
+    return eye;
 }
 
 } // namespace
@@ -174,7 +187,7 @@ QImage EyeArt::statusPicture() {
     // The colour plane keeps the eye's own colour wherever the mask lets any
     // of it through, so the edges blend with the panel behind the icon rather
     // than with white.
-    const QImage eye = trayEye().convertToFormat(QImage::Format_ARGB32);
+    const QImage eye = trayEye();
     QImage out(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {

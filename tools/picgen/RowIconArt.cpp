@@ -23,7 +23,7 @@ RowIconArt::Ball RowIconArt::green() {
 }
 
 RowIconArt::Ball RowIconArt::grey() {
-    return {QColor(250, 250, 252), QColor(196, 198, 204), QColor(120, 122, 130)};
+    return {QColor(236, 238, 242), QColor(178, 181, 188), QColor(104, 107, 116)};
 }
 
 QImage RowIconArt::dot(const Ball &ball) {

@@ -151,7 +151,7 @@ QImage scene(const std::vector<Picture> &pics) {
             200, 20,
             find("AboutIconPicture").scaled(90, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    QImage big(small.width() * 4, small.height() * 4, QImage::Format_ARGB32_Premultiplied);
+    QImage big(small.width() * 3, small.height() * 3, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&big);
         p.drawImage(QRect(QPoint(), big.size()), small);
@@ -215,6 +215,8 @@ int main(int argc, char **argv) {
         }
 
         if (!sheetPath.isEmpty()) {
+            items.insert(items.begin() + 2, {QStringLiteral("tray eye, masked"),
+                                             maskedEye(pictures[0].image, pictures[1].image)});
             const QImage sheet = ContactSheet::build(items, {scene(pictures), iconStrip(sizes)});
             if (!sheet.save(sheetPath, "PNG"))
                 throw std::runtime_error("cannot write " + sheetPath.toStdString());
