@@ -1,0 +1,466 @@
+#include "TestHushCtl.h"
+
+#include "core/ScratchFolder.h"
+#include "core/TestFiles.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace TestFiles;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QProcessEnvironment Environment(const QList<QPair<QString, QString>> &changes) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const auto &change : changes)
+        env.insert(change.first, change.second);
+    return env;
+}
+
+Result Start(const QString &program, const QStringList &arguments,
+             const QList<QPair<QString, QString>> &env = {}) {
+    QProcess process;
+    process.setProcessEnvironment(Environment(env));
+    process.start(program, arguments);
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.code = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+Result Run(const QStringList &arguments, const QList<QPair<QString, QString>> &env = {}) {
+    return Start(QStringLiteral(HUSHCTL_PATH), arguments, env);
+}
+
+// hushctl with arguments that the shell builds from printf escapes, so
+// that bytes which are not valid UTF-8 reach it unchanged.
+Result RunShell(const QString &script, const QByteArray &folder) {
+    return Start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), script, QStringLiteral(HUSHCTL_PATH), QFile::decodeName(folder)});
+}
+
+QStringList With(const QByteArray &folder, const QStringList &arguments) {
+    return QStringList{QStringLiteral("--desktop"), QFile::decodeName(folder)} + arguments;
+}
+
+// A Desktop folder with a bit of everything.
+void Populate(const QByteArray &folder) {
+    QVERIFY(Touch(folder, "Notes.txt", "notes"));
+    QVERIFY(Touch(folder, ".Secret.txt", "secret"));
+    QVERIFY(MakeFolder(folder, "Photos"));
+    QVERIFY(Touch(folder + "/Photos", "inside.jpg"));
+    QVERIFY(MakeFolder(folder, "Tool.app"));
+    QVERIFY(Touch(folder, ".DS_Store"));
+    QVERIFY(Touch(folder, "R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+                          "ber.txt"));
+    QVERIFY(Touch(folder, "bad\xff"
+                          "name"));
+    QVERIFY(Touch(folder, "browser.desktop", "[Desktop Entry]\nName=Web\nName[fr]=Toile\n"));
+    QVERIFY(MakeLink(folder, "dangling", "nowhere"));
+}
+
+// The text the list shows for an entry of Populate.
+QString TextOf(const QByteArray &name) {
+    if (name == "browser.desktop")
+        return QStringLiteral("Web");
+    const QString text = QFile::decodeName(name);
+    return name.startsWith('.') ? text.mid(1) : text;
+}
+
+} // namespace
+
+void TestHushCtl::listText() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    QVERIFY(Touch(dir.Path(), "line\nbreak\x1b[31m"));
+    const Result r = Run(With(dir.Path(), {QStringLiteral("list")}));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+
+    QStringList expected;
+    for (const QByteArray &name : Entries(dir.Path())) {
+        if (name == "Tool.app" || name == ".DS_Store")
+            continue;
+        QString text = TextOf(name);
+        if (name.startsWith("line"))
+            text = QStringLiteral("line\uFFFDbreak\uFFFD[31m"); // one line, no escapes
+        expected.append(QStringLiteral("%1\t%2\t%3")
+                            .arg(name.startsWith('.') ? "hidden" : "visible",
+                                 name == "Photos" ? "folder" : "file", text));
+    }
+    QCOMPARE(QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), expected);
+}
+
+void TestHushCtl::listJson() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const Result r = Run(With(dir.Path(), {QStringLiteral("list"), QStringLiteral("--json")}),
+                         {{QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8")}});
+    QCOMPARE(r.code, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray rows = doc.array();
+
+    QList<QByteArray> listed;
+    for (const QByteArray &name : Entries(dir.Path())) {
+        if (name != "Tool.app" && name != ".DS_Store")
+            listed.append(name);
+    }
+    QCOMPARE(rows.size(), listed.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        const QByteArray &name = listed[i];
+        QCOMPARE(row[QStringLiteral("fileName")].toString(), QFile::decodeName(name));
+        QCOMPARE(row[QStringLiteral("displayName")].toString(),
+                 name == "browser.desktop" ? QStringLiteral("Toile") : QFile::decodeName(name));
+        QCOMPARE(row[QStringLiteral("visible")].toBool(), !name.startsWith('.'));
+        QCOMPARE(row[QStringLiteral("folder")].toBool(), name == "Photos");
+        const bool exact = QString::fromUtf8(name).toUtf8() == name;
+        QCOMPARE(row.contains(QStringLiteral("fileNameBase64")), !exact);
+        if (!exact) {
+            QCOMPARE(
+                QByteArray::fromBase64(row[QStringLiteral("fileNameBase64")].toString().toLatin1()),
+                name);
+        }
+    }
+}
+
+void TestHushCtl::hideShow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("gone");
+    QTest::addColumn<QList<QByteArray>>("added");
+    using L = QList<QByteArray>;
+    QTest::newRow("hide") << QStringList{"hide", "Notes.txt"} << L{"Notes.txt"} << L{".Notes.txt"};
+    QTest::newRow("hide, named with its dot")
+        << QStringList{"hide", ".Notes.txt"} << L{"Notes.txt"} << L{".Notes.txt"};
+    QTest::newRow("show, named without its dot")
+        << QStringList{"show", "Secret.txt"} << L{".Secret.txt"} << L{"Secret.txt"};
+    QTest::newRow("show") << QStringList{"show", ".Secret.txt"} << L{".Secret.txt"}
+                          << L{"Secret.txt"};
+    QTest::newRow("hide several") << QStringList{"hide", "Notes.txt", "Photos", "dangling"}
+                                  << L{"Notes.txt", "Photos", "dangling"}
+                                  << L{".Notes.txt", ".Photos", ".dangling"};
+    QTest::newRow("hide hidden: nothing to do") << QStringList{"hide", "Secret.txt"} << L{} << L{};
+    QTest::newRow("show visible: nothing to do") << QStringList{"show", "Notes.txt"} << L{} << L{};
+    QTest::newRow("multi-byte") << QStringList{"hide", "Résumé über.txt"}
+                                << L{"R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+                                     "ber.txt"}
+                                << L{".R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+                                     "ber.txt"};
+    QTest::newRow("launcher by file name")
+        << QStringList{"hide", "browser.desktop"} << L{"browser.desktop"} << L{".browser.desktop"};
+    QTest::newRow("same item twice")
+        << QStringList{"hide", "Notes.txt", ".Notes.txt"} << L{"Notes.txt"} << L{".Notes.txt"};
+    QTest::newRow("options after the names")
+        << QStringList{"show", "Secret.txt", "--desktop"} << L{".Secret.txt"} << L{"Secret.txt"};
+}
+
+void TestHushCtl::hideShow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, gone);
+    QFETCH(QList<QByteArray>, added);
+    ScratchFolder dir;
+    Populate(dir.Path());
+    auto expected = Snapshot(dir.Path());
+    for (int i = 0; i < gone.size(); ++i) {
+        expected[added[i]] = expected[gone[i]];
+        expected.erase(gone[i]);
+    }
+    if (arguments.last() == QLatin1String("--desktop"))
+        arguments.append(QFile::decodeName(dir.Path()));
+    else
+        arguments = With(dir.Path(), arguments);
+
+    const Result r = Run(arguments);
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(Snapshot(dir.Path()), expected);
+}
+
+void TestHushCtl::namesAsBytes() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const QByteArray entry = Describe(dir.Path(), "bad\xffname");
+    Result r =
+        RunShell(QStringLiteral("exec \"$0\" --desktop \"$1\" hide \"$(printf 'bad\\377name')\""),
+                 dir.Path());
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(Describe(dir.Path(), ".bad\xffname"), entry);
+    QVERIFY(Describe(dir.Path(), "bad\xffname").isEmpty());
+
+    // A NAME that only decodes to the same text names no entry.
+    r = RunShell(QStringLiteral("exec \"$0\" --desktop \"$1\" show \"$(printf 'bad\\376name')\""),
+                 dir.Path());
+    QCOMPARE(r.code, 1);
+    QCOMPARE(Describe(dir.Path(), ".bad\xffname"), entry);
+
+    r = RunShell(QStringLiteral("exec \"$0\" --desktop \"$1\" show \"$(printf '.bad\\377name')\""),
+                 dir.Path());
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(Describe(dir.Path(), "bad\xffname"), entry);
+}
+
+void TestHushCtl::usageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << "no command";
+    QTest::newRow("unknown command") << QStringList{"hide-some"} << "unknown command";
+    QTest::newRow("unknown option") << QStringList{"list", "--all"} << "Unknown option";
+    QTest::newRow("hide without NAME") << QStringList{"hide"} << "needs at least one NAME";
+    QTest::newRow("list with NAME") << QStringList{"list", "Notes.txt"} << "takes no NAME";
+    QTest::newRow("hide-all with NAME") << QStringList{"hide-all", "Notes.txt"} << "takes no NAME";
+    QTest::newRow("--json with hide") << QStringList{"hide", "Notes.txt", "--json"} << "--json";
+    QTest::newRow("NAME with a slash") << QStringList{"hide", "Photos/inside.jpg"} << "Photos/";
+    QTest::newRow("NAME leaving the folder") << QStringList{"hide", "../Notes.txt"} << "../";
+    QTest::newRow("NAME .") << QStringList{"hide", "."} << "\".\"";
+    QTest::newRow("NAME ..") << QStringList{"show", ".."} << "\"..\"";
+    QTest::newRow("empty NAME") << QStringList{"hide", ""} << "\"\"";
+    // Nothing is renamed when any NAME is bad, also the good ones before it.
+    QTest::newRow("good NAME, then a bad one") << QStringList{"hide", "Notes.txt", "a/b"} << "a/b";
+    QTest::newRow("--desktop without a folder") << QStringList{"list", "--desktop"} << "--desktop";
+}
+
+void TestHushCtl::usageErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const auto before = Snapshot(dir.Path());
+    if (arguments.isEmpty() || arguments.last() != QLatin1String("--desktop"))
+        arguments = With(dir.Path(), arguments);
+    const Result r = Run(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    QCOMPARE(Snapshot(dir.Path()), before);
+}
+
+void TestHushCtl::unknownNames_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such item") << QStringList{"hide", "Notes.txt", "Nope.txt"} << "Nope.txt";
+    QTest::newRow("never listed") << QStringList{"hide", "Tool.app"} << "never listed";
+    QTest::newRow("excluded name") << QStringList{"show", ".DS_Store"} << "never listed";
+    QTest::newRow("a file inside a folder") << QStringList{"hide", "inside.jpg"} << "inside.jpg";
+}
+
+void TestHushCtl::unknownNames() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const auto before = Snapshot(dir.Path());
+    const Result r = Run(With(dir.Path(), arguments));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("Error"), r.err.constData());
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    QCOMPARE(Snapshot(dir.Path()), before); // Notes.txt was not hidden either
+}
+
+void TestHushCtl::conflict() {
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), "Report", "mine"));
+    QVERIFY(Touch(dir.Path(), ".Report", "other"));
+    QVERIFY(Touch(dir.Path(), "After"));
+    const auto before = Snapshot(dir.Path());
+    const Result r = Run(With(dir.Path(), {"hide", "Report", "After"}));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("Error"), r.err.constData());
+    QVERIFY2(r.err.contains("Report") && r.err.contains("exists"), r.err.constData());
+    QCOMPARE(Snapshot(dir.Path()), before); // stops at the first failure
+}
+
+void TestHushCtl::hideAllShowAll() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const auto before = Snapshot(dir.Path());
+
+    Result r = Run(With(dir.Path(), {"hide-all"}));
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(r.err, QByteArray());
+    std::map<QByteArray, QByteArray> expected;
+    for (const auto &[name, entry] : before) {
+        const bool untouched = name.startsWith('.') || name == "Tool.app";
+        expected[untouched ? name : "." + name] = entry;
+    }
+    QCOMPARE(Snapshot(dir.Path()), expected);
+
+    r = Run(With(dir.Path(), {"show-all"}));
+    QVERIFY2(r.code == 0, r.err.constData());
+    expected.clear();
+    for (const auto &[name, entry] : before) {
+        const bool untouched = !name.startsWith('.') || name == ".DS_Store";
+        expected[untouched ? name : name.mid(1)] = entry;
+    }
+    QCOMPARE(Snapshot(dir.Path()), expected);
+}
+
+void TestHushCtl::hideAllFailsMidway() {
+    ScratchFolder dir;
+    const QList<QByteArray> names{"one", "two", "three", "four", "five"};
+    for (const QByteArray &name : names)
+        QVERIFY(Touch(dir.Path(), name, name));
+    // The third entry in the folder's order cannot take its hidden name.
+    const QList<QByteArray> order = Entries(dir.Path());
+    const QByteArray blocked = order[2];
+    QVERIFY(Touch(dir.Path(), "." + blocked, "in the way"));
+    const auto before = Snapshot(dir.Path());
+
+    const Result r = Run(With(dir.Path(), {"hide-all"}));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("Error") && r.err.contains(blocked), r.err.constData());
+    auto expected = before;
+    // Entries before the blocked one in the listing's order are hidden now.
+    for (const QByteArray &name : order) {
+        if (name == blocked)
+            break;
+        expected["." + name] = expected[name];
+        expected.erase(name);
+    }
+    QCOMPARE(Snapshot(dir.Path()), expected);
+}
+
+void TestHushCtl::emptyDesktop() {
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), ".DS_Store"));
+    for (const char *command : {"list", "hide-all", "show-all"}) {
+        const Result r = Run(With(dir.Path(), {QString::fromLatin1(command)}));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray());
+    }
+    QCOMPARE(Entries(dir.Path()), QList<QByteArray>{".DS_Store"});
+}
+
+void TestHushCtl::desktopErrors_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("a file") << "file"
+                            << "is not a folder";
+    QTest::newRow("the home folder") << "home"
+                                     << "is your home folder";
+    QTest::newRow("above the home folder") << "."
+                                           << "holds your home folder";
+}
+
+void TestHushCtl::desktopErrors() {
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+    ScratchFolder dir;
+    const QByteArray root = dir.Path();
+    QVERIFY(Touch(root, "file"));
+    QVERIFY(MakeFolder(root, "home"));
+    QVERIFY(Touch(root + "/home", "Documents"));
+    const auto before = Snapshot(root + "/home");
+    const QString path = QFile::decodeName(root) + '/' + folder;
+    for (const char *command : {"list", "hide-all", "show-all"}) {
+        const Result r = Run({QStringLiteral("--desktop"), path, QString::fromLatin1(command)},
+                             {{QStringLiteral("HOME"), QFile::decodeName(root + "/home")}});
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QVERIFY2(QString::fromUtf8(r.err).contains(path), r.err.constData());
+    }
+    QCOMPARE(Snapshot(root + "/home"), before);
+}
+
+void TestHushCtl::userDesktop_data() {
+    QTest::addColumn<QByteArray>("userDirs");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("Desktop elsewhere")
+        << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Bureau\"") << 0 << "visible\tfile\ton-bureau\n";
+    QTest::newRow("Desktop is the home folder")
+        << QByteArray("XDG_DESKTOP_DIR=\"$HOME/\"") << 2 << "is your home folder";
+    QTest::newRow("Desktop missing")
+        << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Gone\"") << 2 << "does not exist";
+}
+
+void TestHushCtl::userDesktop() {
+    QFETCH(QByteArray, userDirs);
+    QFETCH(int, code);
+    QFETCH(QString, output);
+    ScratchFolder dir;
+    const QByteArray home = dir.Path();
+    QVERIFY(MakeFolder(home, "config"));
+    QVERIFY(Touch(home + "/config", "user-dirs.dirs", userDirs + "\n"));
+    QVERIFY(MakeFolder(home, "Bureau"));
+    QVERIFY(Touch(home + "/Bureau", "on-bureau"));
+    QVERIFY(Touch(home, "Documents"));
+    const auto before = Snapshot(home);
+    const QList<QPair<QString, QString>> env{
+        {QStringLiteral("HOME"), QFile::decodeName(home)},
+        {QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(home + "/config")}};
+
+    Result r = Run({QStringLiteral("list")}, env);
+    QCOMPARE(r.code, code);
+    QVERIFY2(QString::fromUtf8(code == 0 ? r.out : r.err).contains(output), r.err.constData());
+    r = Run({QStringLiteral("hide-all")}, env);
+    QCOMPARE(r.code, code);
+    if (code != 0)
+        QCOMPARE(Snapshot(home), before); // nothing in the home folder was renamed
+    else
+        QCOMPARE(Entries(home + "/Bureau"), QList<QByteArray>{".on-bureau"});
+}
+
+void TestHushCtl::helpAndVersion() {
+    Result r = Run({QStringLiteral("--help")});
+    QCOMPARE(r.code, 0);
+    for (const char *word : {"Usage:", "list", "hide-all", "show-all", "--desktop", "--json"})
+        QVERIFY2(r.out.contains(word), word);
+    r = Run({QStringLiteral("--version")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith("hushctl 1."), r.out.constData());
+}
+
+void TestHushCtl::readOnlyDesktop() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    const auto before = Snapshot(dir.Path());
+    Result r;
+    if (::geteuid() != 0) {
+        QVERIFY(::chmod(dir.Path().constData(), 0555) == 0);
+        r = Run(With(dir.Path(), {"hide", "Notes.txt"}));
+        ::chmod(dir.Path().constData(), 0755);
+    } else {
+        // Root ignores file modes: a read-only bind mount in a private mount
+        // namespace makes the failure real.
+        r = Start(QStringLiteral("unshare"),
+                  {QStringLiteral("-m"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount --bind \"$1\" \"$1\" && "
+                                  "mount -o remount,ro,bind \"$1\" \"$1\" || exit 77; "
+                                  "exec \"$0\" --desktop \"$1\" hide Notes.txt"),
+                   QStringLiteral(HUSHCTL_PATH), QFile::decodeName(dir.Path())});
+        if (r.code == 77 || r.code == -1 || (r.code == 1 && !r.err.startsWith("Error")))
+            QSKIP(qPrintable(QStringLiteral("No read-only folder can be made here (running as "
+                                            "root; unshare -m with a read-only bind mount "
+                                            "failed: %1)")
+                                 .arg(QString::fromUtf8(r.err.trimmed()))));
+    }
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("Error") && r.err.contains("Notes.txt"), r.err.constData());
+    QCOMPARE(Snapshot(dir.Path()), before);
+}
+
+QTEST_GUILESS_MAIN(TestHushCtl)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+// hushctl as scripts use it: the real program on real folders, its output,
+// exit codes, and what it leaves on disk.
+class TestHushCtl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listText();
+    void listJson();
+    void hideShow_data();
+    void hideShow();
+    void namesAsBytes();
+    void usageErrors_data();
+    void usageErrors();
+    void unknownNames_data();
+    void unknownNames();
+    void conflict();
+    void hideAllShowAll();
+    void hideAllFailsMidway();
+    void emptyDesktop();
+    void desktopErrors_data();
+    void desktopErrors();
+    void userDesktop_data();
+    void userDesktop();
+    void helpAndVersion();
+    void readOnlyDesktop();
+};
