@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 
 #include <QPainter>
+#include <algorithm>
 
 Graphics::Graphics(Picture &target) : mTarget(target) {}
 
@@ -25,7 +26,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     Begin(painter);
     if (x1 == x2 || y1 == y2) {
         // Straight lines as rectangles: exact pixels, both ends included.
-        const QRect line = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        const QRect line(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                         QPoint(std::max(x1, x2), std::max(y1, y2)));
         painter.fillRect(line, mForeColor.toQColor());
         return;
     }

@@ -10,13 +10,13 @@ void ScriptedPointerDriver::MoveTo(QPoint p, std::int64_t ticks) {
     step.ticks = ticks;
     step.position = p;
     Then(std::move(step));
-    mScriptEnd = p;
-    mScriptEndSet = true;
 }
 
 void ScriptedPointerDriver::MoveBy(int dx, int dy, std::int64_t ticks) {
-    const QPoint from = mScriptEndSet ? mScriptEnd : mPosition;
-    MoveTo(from + QPoint(dx, dy), ticks);
+    Step step;
+    step.ticks = ticks;
+    step.offset = QPoint(dx, dy);
+    Then(std::move(step));
 }
 
 void ScriptedPointerDriver::Release(std::int64_t ticks) {
@@ -52,6 +52,7 @@ void ScriptedPointerDriver::Wait() {
     mTicks += step.ticks;
     if (step.position)
         mPosition = *step.position;
+    mPosition += step.offset;
     if (step.buttonDown)
         mButtonDown = *step.buttonDown;
     if (step.action)

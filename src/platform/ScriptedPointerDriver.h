@@ -17,6 +17,7 @@ public:
     struct Step {
         std::int64_t ticks = 1;         // added to the tick counter
         std::optional<QPoint> position; // new pointer position
+        QPoint offset;                  // then moved by this much
         std::optional<bool> buttonDown; // new button state
         std::function<void()> action;   // run after the changes above
     };
@@ -30,7 +31,9 @@ public:
     // Chooses the pop-up menu's answer; without one the menu is dismissed.
     void SetMenuChoice(std::function<QAction *(QMenu &)> choose) { mChoose = std::move(choose); }
 
-    // Script building. Hold: `ticks` waits, each one tick later.
+    // Script building, one step per Wait(). Hold: `ticks` steps that only let
+    // one tick pass each. MoveBy moves from wherever the pointer is when the
+    // step plays.
     void Then(Step step) { mSteps.push_back(std::move(step)); }
     void Hold(std::int64_t ticks);
     void MoveTo(QPoint p, std::int64_t ticks = 1);
@@ -54,7 +57,6 @@ public:
 
 private:
     QPoint mPosition;
-    QPoint mScriptEnd; // where MoveBy continues from
     bool mButtonDown = false;
     std::int64_t mTicks = 0;
     bool mContextual = false;
@@ -64,5 +66,4 @@ private:
     int mPopUps = 0;
     int mLoopDepth = 0;
     int mLoopsRun = 0;
-    bool mScriptEndSet = false;
 };
