@@ -81,12 +81,13 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
 app=$!
 pids+=($app)
 
-# The tray icon: a child window embedded into trayer.
+# The tray icon: the program's window embedded into trayer's panel.
 icon_window() {
-    xwininfo -root -tree | grep -iE '"hushtray"|QSystemTrayIconSys' | head -n 1 | awk '{print $1}'
+    xwininfo -root -tree |
+        awk '/"panel": \("panel"/ { inside = 1; next } inside && /\("hushtray" "hushtray"\)/ { print $1; exit }'
 }
-wait_for 15 bash -c "xwininfo -root -tree | grep -qiE '\"hushtray\"|QSystemTrayIconSys'" ||
-    { cat "$work/hushtray.log"; fail "the tray icon did not appear"; }
+has_icon() { [ -n "$(icon_window)" ]; }
+wait_for 15 has_icon || { cat "$work/hushtray.log"; fail "the tray icon did not appear"; }
 icon=$(icon_window)
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$icon")"
@@ -116,7 +117,8 @@ xdotool mousemove $((px + 150)) $((py + title + 74 + 16))
 sleep 0.2
 xdotool click --repeat 2 --delay 60 1
 shown() { ls -A "$desktop" | grep -cv '^\.' || true; }
-wait_for 10 bash -c "[ \$(ls -A '$desktop' | grep -cv '^\\.') -eq 1 ]" ||
+one_shown() { [ "$(shown)" -eq 1 ]; }
+wait_for 10 one_shown ||
     fail "a double-click did not show exactly one item ($(ls -A "$desktop" | tr '\n' ' '))"
 sleep 0.3
 import -window root "$artifacts/panel-row-shown.png"
@@ -134,7 +136,7 @@ fi
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with code $status"
 sleep 0.3
-if xwininfo -root -tree | grep -qiE '"hushtray"|QSystemTrayIconSys'; then
+if has_icon; then
     fail "the tray icon is still there after Quit"
 fi
 echo "e2e: panel opened from the tray, Hide all, double-click, Quit (exit 0): all good"

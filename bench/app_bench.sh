@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# app_bench.sh BUILD_DIR [RUNS]
+#
+# Measures the tray program beside bin/minimal_tray (a Qt program that only
+# shows a tray icon), in the same run, on a virtual display with a real tray:
+#   - time from process start to the tray icon being shown (median of RUNS);
+#   - time from the press on the icon to the panel being shown with 100
+#     Desktop items;
+#   - resident memory while idle, panel closed and open;
+#   - CPU wake-ups of the idle process over 10 seconds (scheduler run count
+#     of all its threads, from /proc/PID/task/*/schedstat).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+runs=${2:-7}
+hushtray="$build/bin/hushtray"
+minimal="$build/bin/minimal_tray"
+[ -x "$hushtray" ] && [ -x "$minimal" ] || { echo "build hushtray and minimal_tray first"; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 141 190); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
+trayer --edge top --align right --widthtype pixel --width 96 --height 24 --heighttype pixel \
+    --SetDockType false --transparent false >/dev/null 2>&1 &
+pids+=($!)
+until xwininfo -root -tree | grep -q panel; do sleep 0.05; done
+
+home="$work/home"
+mkdir -p "$home/Desktop" "$home/.config" "$work/runtime"
+chmod 700 "$work/runtime"
+echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$home/.config/user-dirs.dirs"
+for i in $(seq -w 1 100); do echo "$i" >"$home/Desktop/Item $i.txt"; done
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime"
+export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+tray_children() { xwininfo -root -tree | grep -c '16x16\|22x22\|24x24' || true; }
+
+# start_and_time PROGRAM: prints "<ms to icon> <pid>".
+start_and_time() {
+    local before t0 pid
+    before=$(xwininfo -root -tree | wc -l)
+    t0=$(now_ms)
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    # The icon is shown once a new window is embedded in the tray.
+    until [ "$(xwininfo -root -tree | wc -l)" -gt "$before" ] &&
+        xwininfo -root -tree | grep -qiE 'QSystemTrayIconSys|"hushtray"|"minimal_tray"'; do
+        sleep 0.002
+    done
+    echo "$(($(now_ms) - t0)) $pid"
+}
+
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+run_count() {
+    local total=0 f v
+    for f in /proc/"$1"/task/*/schedstat; do
+        v=$(awk '{print $3}' "$f" 2>/dev/null || echo 0)
+        total=$((total + v))
+    done
+    echo "$total"
+}
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+declare -A start
+for prog in minimal hushtray; do
+    exe=$minimal
+    [ "$prog" = hushtray ] && exe=$hushtray
+    times=()
+    for _ in $(seq "$runs"); do
+        read -r ms pid < <(start_and_time "$exe")
+        times+=("$ms")
+        kill "$pid"; wait "$pid" 2>/dev/null || true
+        sleep 0.2
+    done
+    start[$prog]=$(printf '%s\n' "${times[@]}" | median)
+done
+
+# Idle figures, each program on its own.
+idle_figures() {
+    local exe=$1 pid rss w0 w1
+    read -r _ pid < <(start_and_time "$exe")
+    sleep 3
+    rss=$(rss_kb "$pid")
+    w0=$(run_count "$pid")
+    sleep 10
+    w1=$(run_count "$pid")
+    echo "$pid $rss $((w1 - w0))"
+}
+read -r mpid mrss mwake < <(idle_figures "$minimal")
+kill "$mpid"; wait "$mpid" 2>/dev/null || true
+read -r hpid hrss hwake < <(idle_figures "$hushtray")
+
+# Press on the icon to the panel shown, with 100 items on the Desktop.
+icon=$(xwininfo -root -tree | grep -iE 'QSystemTrayIconSys|"hushtray"' | head -n1 | awk '{print $1}')
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+panel_ms=()
+for _ in $(seq "$runs"); do
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    t0=$(now_ms)
+    xdotool click 1
+    until xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.002; done
+    panel_ms+=($(($(now_ms) - t0)))
+    panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n1)
+    sleep 1
+    open_rss=$(rss_kb "$hpid")
+    ow0=$(run_count "$hpid"); sleep 2; ow1=$(run_count "$hpid")
+    xdotool windowclose "$panel" 2>/dev/null || xdotool key --window "$panel" Escape
+    # The panel's own close button, where windowclose is not honoured.
+    if xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; then
+        eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
+        xdotool mousemove $((PX + PWIDTH - 13)) $((PY + 11)) click 1
+    fi
+    until ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.02; done
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+done
+panel_median=$(printf '%s\n' "${panel_ms[@]}" | median)
+kill "$hpid"; wait "$hpid" 2>/dev/null || true
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
+echo "start to tray icon (median of $runs): minimal ${start[minimal]} ms, hushtray ${start[hushtray]} ms, ratio $(ratio "${start[hushtray]}" "${start[minimal]}")"
+echo "press to panel shown, 100 items (median of $runs): ${panel_median} ms"
+echo "resident memory idle, panel closed: minimal $((mrss / 1024)) MB, hushtray $((hrss / 1024)) MB, ratio $(ratio "$hrss" "$mrss")"
+echo "resident memory, panel open: hushtray $((open_rss / 1024)) MB"
+echo "wake-ups over 10 s idle: minimal $mwake, hushtray $hwake; with the panel open over 2 s: $((ow1 - ow0))"
