@@ -1,0 +1,361 @@
+#include "update/engine/FeedUpdater.h"
+
+#include "update/engine/AppcastParser.h"
+#include "update/engine/DownloadNaming.h"
+#include "update/engine/Ed25519Verifier.h"
+#include "update/engine/UpdateDialog.h"
+#include "update/engine/UrlPolicy.h"
+#include "update/engine/VersionComparator.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString kProduct = QStringLiteral("Hushtray");
+
+// Transfers are given up from inside their own callbacks: they are deleted
+// once control has left them.
+void discard(std::unique_ptr<BoundedFetch> &fetch) {
+    if (!fetch)
+        return;
+    fetch->cancel();
+    fetch.release()->deleteLater();
+}
+
+bool isHtml(const QString &contentType) {
+    return contentType.contains(QLatin1String("html"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+FeedUpdater::FeedUpdater(UpdateEngineEvents &events, UpdaterOptions options)
+    : mEvents(events), mOptions(std::move(options)), mDialog(std::make_unique<UpdateDialog>()) {
+    connect(mDialog.get(), &UpdateDialog::downloadRequested, this, &FeedUpdater::acceptDownload);
+    connect(mDialog.get(), &UpdateDialog::closeRequested, this, &FeedUpdater::onCloseRequested);
+}
+
+FeedUpdater::~FeedUpdater() {
+    // Transfers stop before the file they write and the manager they use go.
+    mFeedFetch.reset();
+    mNotesFetch.reset();
+    mDownloadFetch.reset();
+    mPartial.reset();
+    mDialog.reset();
+}
+
+QWidget *FeedUpdater::window() {
+    return mDialog.get();
+}
+
+QString FeedUpdater::releaseNotesText() const {
+    return mDialog->releaseNotesText();
+}
+
+QString FeedUpdater::currentVersion() const {
+    if (!mOptions.currentVersion.isEmpty())
+        return mOptions.currentVersion;
+    const QString running = QCoreApplication::applicationVersion();
+    return running.isEmpty() ? QStringLiteral(HUSHTRAY_VERSION) : running;
+}
+
+QString FeedUpdater::downloadFolder() const {
+    if (!mOptions.downloadFolder.isEmpty())
+        return mOptions.downloadFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+std::unique_ptr<BoundedFetch> FeedUpdater::makeFetch(const QUrl &url, qint64 maxBytes,
+                                                     bool deadline, QIODevice *sink,
+                                                     const QString &what) {
+    BoundedFetch::Limits limits;
+    limits.maxBytes = maxBytes;
+    limits.idleTimeout = mOptions.idleTimeout;
+    if (deadline)
+        limits.deadline = mOptions.fetchDeadline;
+    auto fetch = std::make_unique<BoundedFetch>(mNetwork, url, limits, sink);
+    fetch->setWhat(what);
+    return fetch;
+}
+
+void FeedUpdater::stopAll() {
+    discard(mFeedFetch);
+    discard(mNotesFetch);
+    discard(mDownloadFetch);
+    if (mPartial) {
+        mPartial->remove();
+        mPartial.reset();
+    }
+}
+
+void FeedUpdater::fail(const QString &heading, const QString &message) {
+    stopAll();
+    mState = UpdateState::Failed;
+    mStatus = message;
+    mDialog->showError(heading, message);
+}
+
+void FeedUpdater::checkForUpdates() {
+    stopAll();
+    mOffered.reset();
+    mDownloaded.clear();
+    mState = UpdateState::Checking;
+    mStatus = QStringLiteral("Looking for a newer version of %1…").arg(kProduct);
+    mDialog->showChecking(mStatus);
+    mDialog->show();
+    mDialog->raise();
+    mDialog->activateWindow();
+
+    const QString checkFailed = QStringLiteral("The update check failed.");
+    QString error;
+    mSettings = UpdateSettings::Read(mOptions.settingsFile, &error);
+    if (!mSettings) {
+        fail(checkFailed, error);
+        return;
+    }
+    // Refused here, before any connection is made.
+    if (!UrlPolicy::IsAllowed(mSettings->feedUrl)) {
+        fail(checkFailed, UrlPolicy::RefusalMessage(mSettings->feedUrl));
+        return;
+    }
+    mFeedFetch = makeFetch(mSettings->feedUrl, kMaxFeedBytes, true, nullptr,
+                           QStringLiteral("the update feed"));
+    mFeedFetch->start([this](const BoundedFetch::Result &result) { onFeed(result); });
+}
+
+void FeedUpdater::onFeed(const BoundedFetch::Result &result) {
+    discard(mFeedFetch);
+    const QString checkFailed = QStringLiteral("The update check failed.");
+    if (result.outcome != BoundedFetch::Outcome::Finished) {
+        fail(checkFailed, result.message);
+        return;
+    }
+    QString error;
+    const std::optional<Appcast> appcast =
+        AppcastParser::Parse(result.body, mSettings->feedUrl, &error);
+    if (!appcast) {
+        fail(checkFailed, QStringLiteral("The update feed is malformed: %1").arg(error));
+        return;
+    }
+    mEvents.didFinishLoadingAppcast(*appcast);
+
+    const QString running = currentVersion();
+    const AppcastItem *best = nullptr;
+    for (const AppcastItem &item : appcast->items) {
+        if (VersionComparator::Compare(item.versionString, running) <= 0)
+            continue;
+        if (best == nullptr ||
+            VersionComparator::Compare(item.versionString, best->versionString) > 0)
+            best = &item;
+    }
+    if (best == nullptr) {
+        mEvents.updaterDidNotFindUpdate();
+        mState = UpdateState::UpToDate;
+        mStatus = QStringLiteral("%1 %2 is the newest version available.").arg(kProduct, running);
+        mDialog->showUpToDate(mStatus);
+        return;
+    }
+    offer(*best);
+}
+
+void FeedUpdater::offer(const AppcastItem &item) {
+    mOffered = item;
+    mEvents.didFindValidUpdate(item);
+    mState = UpdateState::UpdateAvailable;
+    mStatus = QStringLiteral("%1 %2 is available; you have %3. Would you like to download it?")
+                  .arg(kProduct, item.displayVersionString(), currentVersion());
+    mDialog->showUpdate(QStringLiteral("A new version of %1 is available.").arg(kProduct), mStatus);
+    loadReleaseNotes();
+}
+
+void FeedUpdater::loadReleaseNotes() {
+    const QUrl link = mOffered->releaseNotesURL;
+    if (link.isEmpty()) {
+        if (!mOffered->itemDescription.trimmed().isEmpty())
+            mDialog->showReleaseNotes(mOffered->itemDescription.left(kMaxReleaseNotesBytes), false);
+        else
+            mDialog->showReleaseNotesMessage(
+                QStringLiteral("No release notes were given for this version."));
+        return;
+    }
+    if (!UrlPolicy::IsAllowed(link)) {
+        mDialog->showReleaseNotesMessage(QStringLiteral("The release notes were not loaded. %1")
+                                             .arg(UrlPolicy::RefusalMessage(link)));
+        return;
+    }
+    mDialog->showReleaseNotesMessage(QStringLiteral("Loading the release notes…"));
+    mNotesFetch =
+        makeFetch(link, kMaxReleaseNotesBytes, true, nullptr, QStringLiteral("the release notes"));
+    mNotesFetch->start([this](const BoundedFetch::Result &result) { onReleaseNotes(result); });
+}
+
+void FeedUpdater::onReleaseNotes(const BoundedFetch::Result &result) {
+    discard(mNotesFetch);
+    if (result.outcome != BoundedFetch::Outcome::Finished) {
+        mDialog->showReleaseNotesMessage(
+            QStringLiteral("The release notes could not be loaded. %1").arg(result.message));
+        return;
+    }
+    mDialog->showReleaseNotes(QString::fromUtf8(result.body), isHtml(result.contentType));
+}
+
+void FeedUpdater::acceptDownload() {
+    if (mState != UpdateState::UpdateAvailable || !mOffered)
+        return;
+    const QString refused = QStringLiteral("The update was not downloaded.");
+    const AppcastItem &item = *mOffered;
+    if (!Ed25519Verifier::IsPublicKey(mSettings->publicEDKey)) {
+        fail(refused, QStringLiteral("No valid key for checking update signatures is set up, "
+                                     "so downloads cannot be trusted."));
+        return;
+    }
+    if (item.fileURL.isEmpty()) {
+        fail(refused, QStringLiteral("The update feed names no file for this version."));
+        return;
+    }
+    if (!UrlPolicy::IsAllowed(item.fileURL)) {
+        fail(refused, UrlPolicy::RefusalMessage(item.fileURL));
+        return;
+    }
+    if (item.contentLength <= 0 || item.contentLength > kMaxDownloadBytes) {
+        fail(refused, QStringLiteral("The update feed gives no usable size for the file, so "
+                                     "the download could not be checked."));
+        return;
+    }
+    if (item.edSignature.isEmpty()) {
+        fail(refused, QStringLiteral("The update feed gives no signature for the file, so the "
+                                     "download could not be checked."));
+        return;
+    }
+    const QString folder = downloadFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        fail(refused, QStringLiteral("There is no Downloads folder to save the update in."));
+        return;
+    }
+    mDownloadFolder = QDir(folder).absolutePath();
+    // Written under a temporary name, renamed only once verified.
+    const QString name = DownloadNaming::SafeFileName(item.fileURL);
+    mPartial = std::make_unique<QTemporaryFile>(mDownloadFolder + QLatin1Char('/') + name +
+                                                QStringLiteral(".XXXXXX.part"));
+    // fileName() gives the file its name at once (it may start out unnamed),
+    // so it is a plain file in the folder from here on.
+    if (!mPartial->open() || mPartial->fileName().isEmpty()) {
+        const QString reason = mPartial->errorString();
+        mPartial.reset();
+        fail(refused, QStringLiteral("The update could not be saved in %1: %2")
+                          .arg(QDir::toNativeSeparators(mDownloadFolder), reason));
+        return;
+    }
+
+    mState = UpdateState::Downloading;
+    mStatus = QStringLiteral("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
+    mDialog->showDownloading(mStatus);
+    mDownloadFetch = makeFetch(item.fileURL, item.contentLength, false, mPartial.get(),
+                               QStringLiteral("the update"));
+    mDownloadFetch->start([this](const BoundedFetch::Result &result) { onDownload(result); },
+                          [this](qint64 received, qint64) {
+                              mDialog->setProgress(received,
+                                                   mOffered ? mOffered->contentLength : -1);
+                          });
+}
+
+void FeedUpdater::refuseDownload(const QString &message) {
+    fail(QStringLiteral("The download was refused."),
+         message + QStringLiteral(" The downloaded file was deleted."));
+}
+
+void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
+    discard(mDownloadFetch);
+    const AppcastItem &item = *mOffered;
+    if (result.outcome == BoundedFetch::Outcome::TooLarge) {
+        refuseDownload(QStringLiteral("The file is longer than the update feed states (%1 "
+                                      "bytes).")
+                           .arg(item.contentLength));
+        return;
+    }
+    if (result.outcome != BoundedFetch::Outcome::Finished) {
+        fail(QStringLiteral("The update was not downloaded."), result.message);
+        return;
+    }
+    if (result.received != item.contentLength || !mPartial->flush() ||
+        mPartial->size() != item.contentLength) {
+        refuseDownload(QStringLiteral("The file has the wrong length: %1 bytes where the update "
+                                      "feed states %2.")
+                           .arg(result.received)
+                           .arg(item.contentLength));
+        return;
+    }
+    const auto verdict =
+        Ed25519Verifier::VerifyFile(mSettings->publicEDKey, item.edSignature, mPartial->fileName());
+    switch (verdict) {
+    case Ed25519Verifier::Result::Valid:
+        keepDownload(mDownloadFolder);
+        return;
+    case Ed25519Verifier::Result::BadSignature:
+        refuseDownload(QStringLiteral("The update feed's signature for the file is malformed."));
+        return;
+    case Ed25519Verifier::Result::BadPublicKey:
+        refuseDownload(QStringLiteral("The key for checking update signatures is malformed."));
+        return;
+    case Ed25519Verifier::Result::Unreadable:
+        refuseDownload(QStringLiteral("The downloaded file could not be read back."));
+        return;
+    case Ed25519Verifier::Result::Mismatch:
+        break;
+    }
+    refuseDownload(QStringLiteral("The file's signature does not match the update feed: it "
+                                  "may have been damaged or altered."));
+}
+
+void FeedUpdater::keepDownload(const QString &folder) {
+    const AppcastItem item = *mOffered;
+    const QString name = DownloadNaming::SafeFileName(item.fileURL);
+    // From here on the file is kept, under the first free name: an existing
+    // file is never replaced (QFile::rename refuses to overwrite).
+    const QString partial = mPartial->fileName();
+    mPartial->close();
+    mPartial->setAutoRemove(false);
+    mPartial.reset();
+    QString kept;
+    for (int n = 0; n < 1000 && kept.isEmpty(); ++n) {
+        const QString candidate = folder + QLatin1Char('/') + DownloadNaming::Candidate(name, n);
+        if (QFile::rename(partial, candidate))
+            kept = candidate;
+    }
+    if (kept.isEmpty()) {
+        QFile::remove(partial);
+        fail(QStringLiteral("The update was not saved."),
+             QStringLiteral("No free file name for the update was found in %1.")
+                 .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    mDownloaded = kept;
+    mState = UpdateState::Downloaded;
+    mEvents.willInstallUpdate(item);
+    mStatus = QStringLiteral("%1 %2 was saved as \"%3\" in %4 and its signature was checked. "
+                             "Open it from there to install it.")
+                  .arg(kProduct, item.displayVersionString(), QFileInfo(kept).fileName(),
+                       QDir::toNativeSeparators(folder));
+    mDialog->showDownloaded(mStatus);
+    if (mOptions.revealInFileManager)
+        mOptions.revealInFileManager(folder);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void FeedUpdater::onCloseRequested() {
+    discard(mNotesFetch);
+    if (mState != UpdateState::Checking && mState != UpdateState::Downloading)
+        return;
+    const bool downloading = mState == UpdateState::Downloading;
+    stopAll();
+    mState = UpdateState::Cancelled;
+    mStatus = downloading ? QStringLiteral("The download was cancelled and its file deleted.")
+                          : QStringLiteral("The update check was cancelled.");
+    mDialog->showCancelled(mStatus);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Which addresses the updater may fetch from: https anywhere, plain http only
+// on the local machine (127.0.0.0/8, ::1, "localhost"), which is what a local
+// test server uses. Everything else (http elsewhere, file:, ftp:, ...) is
+// refused before any connection is made.
+class UrlPolicy {
+public:
+    static bool IsAllowed(const QUrl &url);
+    static bool IsLoopbackHost(const QString &host);
+    // A sentence for the user saying why url is refused.
+    static QString RefusalMessage(const QUrl &url);
+};
