@@ -1,0 +1,127 @@
+// The item list's paint: a full paint of the panel's list (291 x 234, 20
+// rows, scroll bar shown), a repaint after a pointer move, and as the
+// yardstick the blit of the same finished picture.
+
+#include "ui/list/tmListBox2.h"
+#include "ui/scrollbar/V_ScrollBar.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The panel's list with 20 rows, the pointer inside (scroll bar shown) and
+// row 1 under the pointer.
+std::unique_ptr<tmListBox2> PanelList() {
+    auto list = std::make_unique<tmListBox2>();
+    list->resize(291, 234);
+    list->rowAlternated = true;
+    list->rowDivisor = true;
+    list->rowColor = Colour(255, 255, 255);
+    list->rowColorAlternated = Colour(162, 227, 180);
+    list->rowColorSelected = Colour(179, 233, 255);
+    list->rowColorDivisor = Colour(192, 192, 192);
+    for (int i = 0; i < 20; ++i)
+        list->AddRow(QStringLiteral("Desktop item number %1.pdf").arg(i), i % 3 != 0, i % 4 == 0,
+                     nullptr);
+    return list;
+}
+
+QImage Surface(const tmListBox2 &list, qreal dpr) {
+    QImage image(qRound(list.width() * dpr), qRound(list.height() * dpr),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void PaintInto(tmListBox2 &list, QImage &surface) {
+    QPainter painter(&surface);
+    list.Paint(painter);
+}
+
+void MovePointer(tmListBox2 &list, QPointF pos) {
+    QMouseEvent event(QEvent::MouseMove, pos, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &event);
+}
+
+// Shows the scroll bar as the pointer's entry does, after a first paint
+// has measured the rows.
+void EnterList(tmListBox2 &list, QImage &surface) {
+    PaintInto(list, surface);
+    QEnterEvent enter(QPointF(100, 40), QPointF(100, 40), QPointF(100, 40));
+    QCoreApplication::sendEvent(&list, &enter);
+    MovePointer(list, QPointF(100, 40));
+    surface.fill(Qt::transparent);
+    PaintInto(list, surface);
+}
+
+// A full paint with nothing reused: the row pictures are dropped before
+// every paint by switching the hover tint between two colours.
+void BM_ListFullPaintCold(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    bool flip = false;
+    for (auto _ : state) {
+        list->rowColorSelected = flip ? Colour(179, 233, 255) : Colour(180, 233, 255);
+        flip = !flip;
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListFullPaintCold)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A full paint of an unchanged list, as after an expose.
+void BM_ListFullPaint(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    for (auto _ : state) {
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListFullPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The pointer moves from one row to the next and the list repaints: two
+// rows change their look, the others are reused.
+void BM_ListRepaintAfterMove(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    bool flip = false;
+    for (auto _ : state) {
+        MovePointer(*list, QPointF(100, flip ? 40 : 72));
+        flip = !flip;
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListRepaintAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: blitting the finished picture of the same list.
+void BM_ListBlitFinishedImage(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    QImage finished = Surface(*list, dpr);
+    EnterList(*list, finished);
+    QImage surface = Surface(*list, dpr);
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        painter.drawImage(QPointF(0, 0), finished);
+        painter.end();
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListBlitFinishedImage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace

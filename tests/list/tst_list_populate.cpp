@@ -1,0 +1,148 @@
+// The Desktop listing filling the list from a real folder.
+
+#include "ListTestSupport.h"
+#include "core/ModuleGlobals.h"
+#include "platform/FolderItem.h"
+#include "ui/list/tmListBox2.h"
+#include "ui/scrollbar/V_ScrollBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using namespace ListTest;
+
+namespace {
+
+void Touch(const QString &path) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+}
+
+struct Listed {
+    bool visible;
+    bool folder;
+    QByteArray fileName;
+};
+
+std::map<QString, Listed> ByText(const tmListBox2 &list) {
+    std::map<QString, Listed> rows;
+    for (const tmRow &row : list.rows)
+        rows[row.Text] = {row.isVisible, row.isFolder,
+                          row.fItem ? row.fItem->Name() : QByteArray()};
+    return rows;
+}
+
+} // namespace
+
+class TestListPopulate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fillsTheListFromAFolder();
+    void emptyFolderGivesAnEmptyList();
+    void refillingKeepsOneRowPerItem();
+    void filledListPaintsAndAnswersClicks();
+};
+
+void TestListPopulate::fillsTheListFromAFolder() {
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    Touch(desktop.filePath("Notes.txt"));
+    Touch(desktop.filePath(".Secret.txt"));
+    QVERIFY(QDir(desktop.path()).mkdir("Photos"));
+    QVERIFY(QDir(desktop.path()).mkdir("Tool.app"));
+    Touch(desktop.filePath(".DS_Store"));
+    Touch(desktop.filePath(QString::fromUtf8(".Ärger Übung")));
+    Touch(desktop.filePath("Demo.APP"));
+
+    tmListBox2 list;
+    ApplyPanelSettings(list);
+    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+
+    const auto rows = ByText(list);
+    QCOMPARE(list.rows.size(), std::size_t(5));
+    QCOMPARE(rows.size(), std::size_t(5));
+    QVERIFY(rows.at("Notes.txt").visible);
+    QVERIFY(!rows.at("Notes.txt").folder);
+    // Hidden items are listed under their name without the dot.
+    QVERIFY(!rows.at("Secret.txt").visible);
+    QCOMPARE(rows.at("Secret.txt").fileName, QByteArray(".Secret.txt"));
+    QVERIFY(rows.at("Photos").folder);
+    QVERIFY(rows.at("Photos").visible);
+    QVERIFY(!rows.at(QString::fromUtf8("Ärger Übung")).visible);
+    QVERIFY(rows.count("Demo.APP") == 1);
+    QVERIFY(rows.count("Tool.app") == 0);
+    for (const tmRow &row : list.rows) {
+        QVERIFY(row.fItem);
+        QVERIFY(row.fItem->Exists());
+        QCOMPARE(row.TextLeft, 6);
+    }
+}
+
+void TestListPopulate::emptyFolderGivesAnEmptyList() {
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    tmListBox2 list;
+    AddRows(list, 3);
+    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    QVERIFY(list.rows.empty());
+    QCOMPARE(list.GetStatusVisible(0), -1);
+}
+
+void TestListPopulate::refillingKeepsOneRowPerItem() {
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    for (const char *name : {"a.txt", "b.txt", ".c.txt"})
+        Touch(desktop.filePath(name));
+
+    tmListBox2 list;
+    list.rowIndex = 2;
+    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    for (tmRow &row : list.rows)
+        row.Over = true;
+    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    QCOMPARE(list.rows.size(), std::size_t(3));
+    // Fresh rows: no hover mark carried over; rowIndex is not reset.
+    for (const tmRow &row : list.rows)
+        QVERIFY(!row.Over);
+    QCOMPARE(list.rowIndex, 2);
+}
+
+void TestListPopulate::filledListPaintsAndAnswersClicks() {
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    for (int i = 0; i < 12; ++i)
+        Touch(desktop.filePath(QStringLiteral("File %1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+
+    tmListBox2 list;
+    ApplyPanelSettings(list);
+    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    QCOMPARE(list.rows.size(), std::size_t(12));
+    Render(list);
+    QCOMPARE(list.listHeight, 12 * 32);
+    Enter(list);
+    QVERIFY(list.ScrollBarY()->Visible());
+    QCOMPARE(list.ScrollBarY()->Maximum(), 12 * 32 - 234);
+
+    // A double-click toggles the row the way the panel does it.
+    list.DoubleClicks = [](tmListBox2 &l) {
+        if (l.rowIndex < 0)
+            return;
+        const auto status = l.GetStatusVisible(l.rowIndex);
+        QVERIFY(status >= 0);
+        QVERIFY(Module_Globals::ShowHide(l.rows[static_cast<std::size_t>(l.rowIndex)].fItem,
+                                         status != 1));
+        l.ChangeStatus(l.rowIndex);
+    };
+    DoubleClick(list, QPointF(100, 40));
+    const tmRow &row = list.rows[1];
+    QVERIFY(!row.isVisible);
+    QVERIFY(row.fItem->Name().startsWith('.'));
+    QVERIFY(row.fItem->Exists());
+}
+
+QTEST_MAIN(TestListPopulate)
+#include "tst_list_populate.moc"
