@@ -15,7 +15,9 @@ QPointer<AboutBox> &openBox() {
 }
 } // namespace
 
-AboutBox *AboutBox::Current() { return openBox().data(); }
+AboutBox *AboutBox::Current() {
+    return openBox().data();
+}
 
 AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About %1").arg(QLatin1String(kApplicationName)));
@@ -48,7 +50,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
     mCredits->setTextFormat(Qt::PlainText);
     mCredits->setAlignment(Qt::AlignCenter);
 
-    auto *rights = new QLabel(QStringLiteral("Copyright \u00A9 2026 ") + QLatin1String(kAuthor), this);
+    auto *rights =
+        new QLabel(QStringLiteral("Copyright \u00A9 2026 ") + QLatin1String(kAuthor), this);
     rights->setObjectName(QStringLiteral("rights"));
     rights->setAlignment(Qt::AlignCenter);
     QFont small = rights->font();
@@ -68,9 +71,13 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString AboutBox::Credits() const { return mCredits->text(); }
+QString AboutBox::Credits() const {
+    return mCredits->text();
+}
 
-QString AboutBox::VersionText() const { return mVersion->text(); }
+QString AboutBox::VersionText() const {
+    return mVersion->text();
+}
 
 void AboutBox::ShowOrRaise() {
     QPointer<AboutBox> &box = openBox();
@@ -82,5 +89,7 @@ void AboutBox::ShowOrRaise() {
 }
 
 namespace Module_Globals {
-void ShowStandardAboutBox() { AboutBox::ShowOrRaise(); }
+void ShowStandardAboutBox() {
+    AboutBox::ShowOrRaise();
+}
 } // namespace Module_Globals

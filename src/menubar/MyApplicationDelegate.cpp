@@ -8,8 +8,7 @@
 #include <QMenu>
 
 MyApplicationDelegate::MyApplicationDelegate(MyCocoaStatusItemMBS *statusItem,
-                                             std::function<void()> checkForUpdates,
-                                             QObject *parent)
+                                             std::function<void()> checkForUpdates, QObject *parent)
     : QObject(parent), mStatusItem(statusItem), mCheckForUpdates(std::move(checkForUpdates)) {
     if (DockMenu::Supported()) {
         DockMenu::Install(applicationDockMenu());

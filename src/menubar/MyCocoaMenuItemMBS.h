@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAction>
-
 #include <functional>
 
 // A menu item whose command is told by its tag.

@@ -75,7 +75,9 @@ void MyCocoaStatusItemMBS::Close() {
     }
 }
 
-bool MyCocoaStatusItemMBS::IsShown() const { return mTray && mTray->isVisible(); }
+bool MyCocoaStatusItemMBS::IsShown() const {
+    return mTray && mTray->isVisible();
+}
 
 void MyCocoaStatusItemMBS::run() {
     if (Module_Globals::w)
@@ -86,7 +88,9 @@ void MyCocoaStatusItemMBS::run() {
     emit PanelOpened();
 }
 
-void MyCocoaStatusItemMBS::Event_Action() { run(); }
+void MyCocoaStatusItemMBS::Event_Action() {
+    run();
+}
 
 void MyCocoaStatusItemMBS::Event_DoubleAction() {}
 

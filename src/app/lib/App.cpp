@@ -28,7 +28,9 @@ App::~App() {
         gApp = nullptr;
 }
 
-App *App::Instance() { return gApp; }
+App *App::Instance() {
+    return gApp;
+}
 
 void App::Event_Open() {
     e = std::make_unique<MyCocoaStatusItemMBS>();
@@ -76,7 +78,8 @@ void App::WaitForTray(int remainingMs) {
         RunWithoutTray();
         return;
     }
-    QTimer::singleShot(kTrayPollMs, this, [this, remainingMs] { WaitForTray(remainingMs - kTrayPollMs); });
+    QTimer::singleShot(kTrayPollMs, this,
+                       [this, remainingMs] { WaitForTray(remainingMs - kTrayPollMs); });
 }
 
 void App::RunWithoutTray() {

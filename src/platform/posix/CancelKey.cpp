@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-
 #include <xcb/xcb.h>
 
 namespace CancelKey {

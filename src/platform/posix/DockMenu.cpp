@@ -4,7 +4,9 @@
 // menu carries the same items instead.
 namespace DockMenu {
 
-bool Supported() { return false; }
+bool Supported() {
+    return false;
+}
 
 void Install(QMenu *) {}
 

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWindow>
-
 #include <vector>
 
 namespace {
@@ -132,7 +131,9 @@ QString HUDwindow::ListingError() const {
     return mListingError->isHidden() ? QString() : mListingError->text();
 }
 
-void HUDwindow::tmLista_Open() { RefillList(); }
+void HUDwindow::tmLista_Open() {
+    RefillList();
+}
 
 void HUDwindow::tmLista_DoubleClicks() {
     const std::int64_t r = mList->rowIndex;
@@ -155,7 +156,9 @@ void HUDwindow::tmLista_DoubleClicks() {
 
 void HUDwindow::tmLista_Action() {}
 
-bool HUDwindow::tmLista_ConstructContextualMenu() { return false; }
+bool HUDwindow::tmLista_ConstructContextualMenu() {
+    return false;
+}
 
 void HUDwindow::BulkAction(bool show) {
     if (mList->rows.empty())
@@ -170,13 +173,21 @@ void HUDwindow::BulkAction(bool show) {
     RefillList();
 }
 
-void HUDwindow::HUDButtonHide_Action() { BulkAction(false); }
+void HUDwindow::HUDButtonHide_Action() {
+    BulkAction(false);
+}
 
-void HUDwindow::HUDButtonShow_Action() { BulkAction(true); }
+void HUDwindow::HUDButtonShow_Action() {
+    BulkAction(true);
+}
 
-void HUDwindow::HUDButtonQuit_Action() { QCoreApplication::exit(0); }
+void HUDwindow::HUDButtonQuit_Action() {
+    QCoreApplication::exit(0);
+}
 
-void HUDwindow::HUDButtonAbout_Action() { Module_Globals::ShowStandardAboutBox(); }
+void HUDwindow::HUDButtonAbout_Action() {
+    Module_Globals::ShowStandardAboutBox();
+}
 
 void HUDwindow::Event_Close() {
     if (Module_Globals::w == this)
@@ -210,7 +221,9 @@ void HUDwindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-QRect HUDwindow::CloseButtonRect() const { return QRect(width() - 20, 4, 14, 14); }
+QRect HUDwindow::CloseButtonRect() const {
+    return QRect(width() - 20, 4, 14, 14);
+}
 
 Qt::Edges HUDwindow::EdgesAt(const QPoint &pos) const {
     Qt::Edges edges;
@@ -327,8 +340,7 @@ void HUDwindow::paintEvent(QPaintEvent *) {
     titleFont.setPixelSize(11);
     p.setFont(titleFont);
     p.setPen(QColor(230, 230, 230));
-    p.drawText(QRect(24, 0, width() - 48, kTitleBarHeight), Qt::AlignCenter,
-               windowTitle());
+    p.drawText(QRect(24, 0, width() - 48, kTitleBarHeight), Qt::AlignCenter, windowTitle());
 
     // Close button: a soft disc with a cross.
     const QRectF close = QRectF(CloseButtonRect()).adjusted(1, 1, -1, -1);

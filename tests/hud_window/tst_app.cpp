@@ -1,0 +1,230 @@
+#include "app/lib/App.h"
+#include "app/lib/WindowSlot.h"
+#include "menubar/MenuBar1.h"
+#include "menubar/MyApplicationDelegate.h"
+#include "menubar/MyCocoaMenuItemMBS.h"
+#include "menubar/MyCocoaStatusItemMBS.h"
+#include "platform/MessageBox.h"
+#include "ui/hud_window/HUDwindow.h"
+#include "ui/list/tmListBox2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The application object, the tray item, the tray menu and the menu bar.
+class AppTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void openSetsUpTheTrayItemWithoutAWindow();
+    void pressOpensOnePanelAndDoublePressChangesNothing();
+    void activateRefillsOnlyAnOpenPanel();
+    void closeTakesTheTrayItemAway();
+    void withoutATrayThePanelOpensAndClosingQuits();
+    void trayMenuIsBuiltAnewWithOneItem();
+    void menuBarTree_data();
+    void menuBarTree();
+
+private:
+    void touch(const QString &name) const;
+    QTemporaryDir mHome;
+    QStringList mMessages;
+};
+
+void AppTest::initTestCase() {
+    QVERIFY(mHome.isValid());
+    QDir(mHome.path()).mkpath(QStringLiteral("Desktop"));
+    QDir(mHome.path()).mkpath(QStringLiteral(".config"));
+    QFile dirs(mHome.path() + QStringLiteral("/.config/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    dirs.close();
+    qputenv("HOME", mHome.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (mHome.path() + QStringLiteral("/.config")).toLocal8Bit());
+    MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
+}
+
+void AppTest::cleanup() {
+    delete Module_Globals::w.data();
+    Module_Globals::w = nullptr;
+    mMessages.clear();
+}
+
+void AppTest::touch(const QString &name) const {
+    QFile file(mHome.path() + QStringLiteral("/Desktop/") + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void AppTest::openSetsUpTheTrayItemWithoutAWindow() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.Event_Open();
+    QVERIFY(app.e);
+    QVERIFY(app.menuDoc);
+    QCOMPARE(app.e->Title(), QStringLiteral("Hushtray"));
+    QVERIFY(app.e->HighlightMode());
+    QCOMPARE(app.e->ActionMask(), 2);
+    QVERIFY(!app.e->Image().isNull());
+    QVERIFY(!app.e->AlternateImage().isNull());
+    QVERIFY(!Module_Globals::w);
+    QCOMPARE(App::Instance(), &app);
+
+    // The eye's white ground is transparent, the pupil opaque.
+    const QImage eye =
+        app.e->Image().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(eye.size(), QSize(16, 16));
+    QCOMPARE(qAlpha(eye.pixel(0, 0)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            opaque += qAlpha(eye.pixel(x, y)) == 255 ? 1 : 0;
+    QVERIFY(opaque > 10);
+}
+
+void AppTest::pressOpensOnePanelAndDoublePressChangesNothing() {
+    MyCocoaStatusItemMBS item;
+    item.run();
+    QPointer<HUDwindow> first = Module_Globals::w;
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    item.run();
+    QCOMPARE(Module_Globals::w, first);
+
+    // After closing, the next press opens a fresh panel.
+    first->close();
+    QVERIFY(!Module_Globals::w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    item.run();
+    QVERIFY(Module_Globals::w);
+}
+
+void AppTest::activateRefillsOnlyAnOpenPanel() {
+    App app;
+    app.Event_Activate(); // no panel: nothing happens
+    MyCocoaStatusItemMBS item;
+    item.run();
+    QCOMPARE(Module_Globals::w->tmLista()->rows.size(), std::size_t(0));
+    touch(QStringLiteral("new.txt"));
+    app.Event_Activate();
+    QCOMPARE(Module_Globals::w->tmLista()->rows.size(), std::size_t(1));
+    QFile::remove(mHome.path() + QStringLiteral("/Desktop/new.txt"));
+}
+
+void AppTest::closeTakesTheTrayItemAway() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.Event_Open();
+    app.Event_Close();
+    QVERIFY(!app.e->IsShown());
+    QVERIFY(!app.e->TrayIcon());
+}
+
+void AppTest::withoutATrayThePanelOpensAndClosingQuits() {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this display has a tray");
+    App app;
+    app.TrayWaitMilliseconds = 0;
+    app.Event_Open();
+    QTRY_VERIFY(Module_Globals::w);
+    QVERIFY(app.RunsWithoutTray());
+    QVERIFY(Module_Globals::w->isVisible());
+    // Closing the stand-in panel asks the program to quit; the test's event
+    // loop is not the program's, so only the request is checked.
+    bool quitRequested = false;
+    QObject::connect(Module_Globals::w, &QObject::destroyed, this, [&] { quitRequested = true; });
+    Module_Globals::w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(quitRequested);
+    const auto notes = QApplication::topLevelWidgets();
+    for (QWidget *w : notes)
+        if (qobject_cast<QMessageBox *>(w))
+            w->close();
+}
+
+void AppTest::trayMenuIsBuiltAnewWithOneItem() {
+    int checks = 0;
+    MyApplicationDelegate delegate(nullptr, [&checks] { ++checks; });
+    QMenu *first = delegate.applicationDockMenu();
+    QCOMPARE(first->actions().size(), 1);
+    QCOMPARE(first->actions().at(0)->text(), QStringLiteral("Check for updates"));
+    QCOMPARE(delegate.items.size(), std::size_t(1));
+    QCOMPARE(delegate.items.at(0)->Tag(), 0);
+    QVERIFY(delegate.items.at(0)->isEnabled());
+
+    QMenu *second = delegate.applicationDockMenu();
+    QCOMPARE(second->actions().size(), 1);
+    QCOMPARE(delegate.items.size(), std::size_t(1));
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 1);
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 2);
+
+    // Another tag does nothing.
+    delegate.items.at(0)->SetTag(1);
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 2);
+
+    // The tray's menu carries the item, then opening the panel and quitting.
+    delegate.RefillTrayMenu();
+    QStringList texts;
+    for (QAction *action : delegate.TrayMenu()->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("Check for updates"), QStringLiteral("-"),
+                          QStringLiteral("Open Hushtray"), QStringLiteral("Quit Hushtray")}));
+}
+
+void AppTest::menuBarTree_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("menuText");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << QStringLiteral("FileMenu") << QStringLiteral("Archive")
+                          << QStringList{QStringLiteral("CheckUpdate|Check for update|"),
+                                         QStringLiteral("UntitledSeparator|-|"),
+                                         QStringLiteral("FileQuit|Esci|Ctrl+Q")};
+    QTest::newRow("Edit") << QStringLiteral("EditMenu") << QStringLiteral("Modifica")
+                          << QStringList{QStringLiteral("EditUndo|Annulla|Ctrl+Z"),
+                                         QStringLiteral("UntitledMenu1|-|"),
+                                         QStringLiteral("EditCut|Taglia|Ctrl+X"),
+                                         QStringLiteral("EditCopy|Copia|Ctrl+C"),
+                                         QStringLiteral("EditPaste|Incolla|Ctrl+V"),
+                                         QStringLiteral("EditClear|Elimina|"),
+                                         QStringLiteral("UntitledMenu0|-|"),
+                                         QStringLiteral("EditSelectAll|Seleziona tutto|Ctrl+A")};
+}
+
+void AppTest::menuBarTree() {
+    QFETCH(QString, menu);
+    QFETCH(QString, menuText);
+    QFETCH(QStringList, items);
+    MenuBar1 bar;
+    QAction *top = bar.FindItem(menu);
+    QVERIFY(top);
+    QVERIFY(!top->isVisible());
+    QCOMPARE(top->text(), menuText);
+    QStringList found;
+    for (QAction *item : top->menu()->actions()) {
+        QVERIFY(item->isVisible());
+        found << item->objectName() + '|' + item->text() + '|' +
+                     item->shortcut().toString(QKeySequence::PortableText);
+    }
+    QCOMPARE(found, items);
+    if (menu == QLatin1String("FileMenu")) {
+        QCOMPARE(bar.FindItem(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+        // "Check for update" has no action: choosing it changes nothing.
+        bar.FindItem(QStringLiteral("CheckUpdate"))->trigger();
+    }
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"
