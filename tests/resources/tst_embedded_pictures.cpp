@@ -260,10 +260,23 @@ void EmbeddedPicturesTest::roundIconsHaveTransparentCornersAndSoftRims() {
             if (qAlpha(img.pixel(x, y)) > 0 && qAlpha(img.pixel(x, y)) < 255)
                 ++soft;
     QVERIFY2(soft >= 16, qPrintable(QString::number(soft)));
-    // Glossy: the top is lighter than the body below it.
-    const QRgb top = unpremultiplied(img, 7, 3);
-    const QRgb body = unpremultiplied(img, 8, 9);
-    QVERIFY(qGray(top) > qGray(body));
+    // Glossy: a highlight in the upper part, clearly lighter than the ball
+    // as a whole.
+    int highlight = 0;
+    for (int y = 1; y <= 5; ++y)
+        for (int x = 4; x <= 11; ++x)
+            highlight = std::max(highlight, qGray(unpremultiplied(img, x, y)));
+    int sum = 0;
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (qAlpha(img.pixel(x, y)) == 255) {
+                sum += qGray(unpremultiplied(img, x, y));
+                ++opaque;
+            }
+    QVERIFY(opaque > 100);
+    QVERIFY2(highlight > sum / opaque + 30,
+             qPrintable(QStringLiteral("%1 vs %2").arg(highlight).arg(sum / opaque)));
 }
 
 void EmbeddedPicturesTest::kindIconsStandOnATransparentGround_data() {

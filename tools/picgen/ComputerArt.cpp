@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,5 +146,58 @@ QImage ComputerArt::icon(int size) {
         paintReflection(p);
         paintStand(p);
         paintBody(p);
+    });
+}
+
+QImage ComputerArt::screenIcon(int size) {
+    const int factor = std::max(4, 512 / size);
+    return Supersampler::render(QSize(size, size), factor, [size](QPainter &p) {
+        const double s = size;
+        // Whole-pixel rim at every size; the corners round with the size.
+        const QRectF tile(0.5, 0.5 + std::round(s * 0.1), s - 1.0, std::round(s * 0.8) - 1.0);
+        const double radius = std::max(1.5, s * 0.12);
+        QLinearGradient rim(tile.topLeft(), tile.bottomLeft());
+        rim.setColorAt(0.0, QColor(236, 238, 242));
+        rim.setColorAt(1.0, QColor(168, 172, 180));
+        p.setPen(QPen(QColor(96, 100, 108), 1.0));
+        p.setBrush(rim);
+        p.drawRoundedRect(tile, radius, radius);
+
+        const double inset = std::max(1.0, s / 16.0);
+        const QRectF glass = tile.adjusted(inset, inset, -inset, -inset);
+        QRadialGradient glow(glass.center(), glass.width() * 0.7);
+        glow.setColorAt(0.0, QColor(28, 42, 60));
+        glow.setColorAt(1.0, QColor(4, 6, 12));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        const double glassRadius = std::max(0.5, radius - inset);
+        p.drawRoundedRect(glass, glassRadius, glassRadius);
+
+        EyeArt::Look look;
+        look.outline = QColor(226, 232, 240);
+        look.sclera = QColor(250, 252, 255);
+        // Light lines need less weight than dark ones to read.
+        look.upperLid = std::max(0.55, 16.0 / s * 0.9);
+        look.lowerLid = std::max(0.4, 16.0 / s * 0.6);
+        look.lash = std::max(0.6, 16.0 / s * 1.0);
+        look.glossyIris = size >= 24;
+        const double eye = glass.width() * 1.02;
+        p.save();
+        QPainterPath clip;
+        clip.addRoundedRect(glass, glassRadius, glassRadius);
+        p.setClipPath(clip);
+        EyeArt::paint(
+            p, QRectF(glass.center().x() - eye / 2, glass.center().y() - eye * 0.54, eye, eye),
+            look);
+
+        // The glass's sheen over the upper left.
+        QPainterPath sheen;
+        sheen.moveTo(glass.topLeft());
+        sheen.lineTo(glass.left() + glass.width() * 0.75, glass.top());
+        sheen.lineTo(glass.left(), glass.top() + glass.height() * 0.9);
+        sheen.closeSubpath();
+        p.setBrush(QColor(255, 255, 255, 30));
+        p.drawPath(sheen);
+        p.restore();
     });
 }

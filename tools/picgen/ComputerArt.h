@@ -9,4 +9,9 @@
 class ComputerArt {
 public:
     static QImage icon(int size);
+
+    // The computer's screen alone, for icon sizes too small for the whole
+    // computer: a silver-rimmed black glass tile showing the eye. It reads on
+    // light and dark panels alike.
+    static QImage screenIcon(int size);
 };

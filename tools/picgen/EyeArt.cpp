@@ -207,17 +207,3 @@ QImage EyeArt::statusMask() {
         }
     return out;
 }
-
-QImage EyeArt::icon(int size) {
-    const int factor = std::max(4, 256 / size);
-    return Supersampler::render(QSize(size, size), factor, [size](QPainter &p) {
-        EyeArt::Look look;
-        look.outline = QColor(24, 28, 36);
-        // Keep the lines at least about a pixel wide at the smallest sizes.
-        const double unit = size / 16.0;
-        look.upperLid = std::max(1.35, 1.1 / unit * 1.3);
-        look.glossyIris = size >= 24;
-        // Leave a pixel-sized margin so nothing touches the icon's edge.
-        EyeArt::paint(p, QRectF(0, size * 0.03, size, size), look);
-    });
-}

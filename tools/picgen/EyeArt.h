@@ -32,9 +32,6 @@ public:
     static QImage statusPicture();
     static QImage statusMask();
 
-    // The eye alone, for the small sizes of the desktop icon.
-    static QImage icon(int size);
-
     // The almond outline in design units.
     static QPainterPath almond();
 };

@@ -23,7 +23,7 @@ RowIconArt::Ball RowIconArt::green() {
 }
 
 RowIconArt::Ball RowIconArt::grey() {
-    return {QColor(236, 238, 242), QColor(178, 181, 188), QColor(104, 107, 116)};
+    return {QColor(242, 244, 248), QColor(190, 193, 200), QColor(108, 111, 120)};
 }
 
 QImage RowIconArt::dot(const Ball &ball) {
@@ -49,13 +49,21 @@ QImage RowIconArt::dot(const Ball &ball) {
         p.drawEllipse(centre, r - 0.375, r - 0.375);
         p.setPen(Qt::NoPen);
 
-        // The gloss: a bright cap over the upper half.
-        QLinearGradient gloss(QPointF(0, 1.1), QPointF(0, 8.0));
-        gloss.setColorAt(0.0, QColor(255, 255, 255, 235));
-        gloss.setColorAt(0.55, QColor(255, 255, 255, 95));
-        gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
+        // The gloss: a bright cap over the upper half, tinted by the ball's
+        // own light so it does not wash out into a pale band.
+        QColor glossTop = ball.light;
+        glossTop = QColor((glossTop.red() + 3 * 255) / 4, (glossTop.green() + 3 * 255) / 4,
+                          (glossTop.blue() + 3 * 255) / 4, 240);
+        QColor glossMid = ball.light;
+        glossMid.setAlpha(120);
+        QColor glossEnd = ball.light;
+        glossEnd.setAlpha(0);
+        QLinearGradient gloss(QPointF(0, 1.2), QPointF(0, 7.6));
+        gloss.setColorAt(0.0, glossTop);
+        gloss.setColorAt(0.5, glossMid);
+        gloss.setColorAt(1.0, glossEnd);
         p.setBrush(gloss);
-        p.drawEllipse(QRectF(3.3, 1.25, 9.4, 6.6));
+        p.drawEllipse(QRectF(3.4, 1.2, 9.2, 6.4));
 
         // A small sharp spark on the gloss.
         p.setBrush(QColor(255, 255, 255, 230));

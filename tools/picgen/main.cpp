@@ -57,8 +57,8 @@ std::vector<Picture> drawPictures() {
 
 QImage desktopIcon(int size) {
     // The computer needs room for its screen to show the eye; below 48
-    // pixels the eye alone reads better.
-    return size >= 48 ? ComputerArt::icon(size) : EyeArt::icon(size);
+    // pixels its screen alone reads better.
+    return size >= 48 ? ComputerArt::icon(size) : ComputerArt::screenIcon(size);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes) {

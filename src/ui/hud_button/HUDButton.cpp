@@ -47,10 +47,10 @@ void HUDButton::Paint(QPainter &g) {
         QString::fromLatin1(Pushed ? ButtonRightCapPushed : ButtonRightCapNormal));
 
     // The pieces are laid out in logical pixels. At a whole device pixel
-    // ratio they scale by repeating pixels, which keeps the one-pixel rim
+    // ratio (the painter's scale) they grow by repeating pixels, which keeps the one-pixel rim
     // rows crisp; only an uneven ratio needs smoothing.
-    const qreal ratio = devicePixelRatioF();
-    g.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
+    const qreal scale = g.deviceTransform().m11();
+    g.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
 
     const int w = width();
     g.drawImage(QPoint(0, 0), left);
