@@ -35,16 +35,22 @@ void Report(QString *failure, const QString &reason) {
 
 enum class Direction { Hide, Show };
 
-// One step of a bulk operation: an item already in the wanted state or gone
-// is skipped, otherwise renamed. Throws IOException.
+// Puts one item into the wanted state when its name says it is not there
+// yet. An item that does not exist is left alone: the existence test is made
+// when the rename fails, which gives the same result as testing first without
+// a system call per item and without a moment in which the item can vanish
+// between the test and the rename. Throws IOException.
 void Apply(FolderItem &item, Direction direction) {
     const QByteArray &name = item.Name();
-    if (direction == Direction::Hide) {
-        if (!Module_Globals::IsHiddenName(name) && item.Exists())
-            item.SetName(hiddenMark + name);
-    } else {
-        if (Module_Globals::IsHiddenName(name) && item.Exists())
-            item.SetName(name.mid(1));
+    const bool hidden = Module_Globals::IsHiddenName(name);
+    if (hidden == (direction == Direction::Hide))
+        return;
+    try {
+        item.SetName(hidden ? name.mid(1) : hiddenMark + name);
+    } catch (const IOException &) {
+        if (!item.Exists())
+            return; // gone since it was listed: nothing left to do
+        throw;
     }
 }
 
@@ -93,13 +99,7 @@ bool ShowHide(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
         return false;
     }
     try {
-        if (!item->Exists())
-            return true; // gone since it was listed: nothing left to do
-        const QByteArray &name = item->Name();
-        if (show && IsHiddenName(name))
-            item->SetName(name.mid(1));
-        else if (!show && !IsHiddenName(name))
-            item->SetName(hiddenMark + name);
+        Apply(*item, show ? Direction::Show : Direction::Hide);
     } catch (const IOException &e) {
         Report(failure, QString::fromUtf8(e.what()));
         return false;

@@ -177,15 +177,20 @@ void TestVisibility::showHideWithoutItem() {
 void TestVisibility::showHideGoneItem() {
     ScratchFolder dir;
     const QByteArray folder = Encoded(dir);
+    const QByteArray longName = LongName(255);
     QVERIFY(Touch(folder, "Notes.txt"));
     QVERIFY(Touch(folder, ".Other"));
-    const auto items = ItemsOf(folder, {"Notes.txt", ".Other"});
-    QVERIFY(::unlink((folder + "/Notes.txt").constData()) == 0);
-    QVERIFY(::unlink((folder + "/.Other").constData()) == 0);
+    QVERIFY(Touch(folder, longName));
+    const auto items = ItemsOf(folder, {"Notes.txt", ".Other", longName});
+    QCOMPARE(items.size(), std::size_t(3));
+    for (const auto &item : items)
+        QVERIFY(::unlink(item->NativePath().constData()) == 0);
     QVERIFY(Touch(folder, "Other")); // what a rename of the gone item would clash with
 
+    // Whatever a rename would have run into, a gone item needs nothing done.
     QVERIFY(Module_Globals::ShowHide(items[0], false));
     QVERIFY(Module_Globals::ShowHide(items[1], true));
+    QVERIFY(Module_Globals::ShowHide(items[2], false));
     QVERIFY(Module_Globals::HideAll(items));
     QVERIFY(Module_Globals::ShowAll(items));
     QCOMPARE(Entries(folder), QList<QByteArray>{"Other"});

@@ -38,6 +38,11 @@ std::string Decoded(const QByteArray &path) {
     throw IOException(error, what + ": " + std::generic_category().message(error));
 }
 
+// Fail with the current errno, taken before the message is made.
+template <typename Message> [[noreturn]] void FailWith(int error, const Message &what) {
+    Fail(error, what());
+}
+
 int RenameNoReplace(int folder, const char *from, const char *to) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
     return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE);
@@ -87,12 +92,15 @@ bool FolderItem::Exists() const {
 }
 
 void FolderItem::SetName(const QByteArray &newName) {
-    const std::string what = "Cannot rename " + Quoted(mName) + " to " + Quoted(newName) + " in " +
-                             Decoded(mFolder->Path());
+    // The message is only put together when something fails.
+    const auto what = [this, &newName] {
+        return "Cannot rename " + Quoted(mName) + " to " + Quoted(newName) + " in " +
+               Decoded(mFolder->Path());
+    };
     if (!IsPlainName(newName))
-        throw IOException(EINVAL, what + ": not a valid file name");
+        throw IOException(EINVAL, what() + ": not a valid file name");
     if (newName.size() > MaxNameBytes)
-        throw IOException(ENAMETOOLONG, what + ": the new name is longer than " +
+        throw IOException(ENAMETOOLONG, what() + ": the new name is longer than " +
                                             std::to_string(MaxNameBytes) + " bytes");
     if (newName == mName)
         return;
@@ -108,12 +116,12 @@ void FolderItem::SetName(const QByteArray &newName) {
         // EINVAL: the file system does not take the no-replace flag (NFS,
         // some FUSE and ZFS mounts); ENOSYS: the kernel predates it.
         if (errno != EINVAL && errno != ENOSYS)
-            Fail(errno, what);
+            FailWith(errno, what);
     }
 
     struct stat source;
     if (::fstatat(fd, from, &source, AT_SYMLINK_NOFOLLOW) != 0)
-        Fail(errno, what);
+        FailWith(errno, what);
 
     if (S_ISDIR(source.st_mode)) {
         // A folder cannot take a second link. A plain rename can only ever
@@ -121,11 +129,11 @@ void FolderItem::SetName(const QByteArray &newName) {
         // so checking for the target first is safe enough here.
         struct stat target;
         if (::fstatat(fd, to, &target, AT_SYMLINK_NOFOLLOW) == 0)
-            Fail(EEXIST, what);
+            Fail(EEXIST, what());
         if (errno != ENOENT)
-            Fail(errno, what);
+            FailWith(errno, what);
         if (::renameat(fd, from, fd, to) != 0)
-            Fail(errno, what);
+            FailWith(errno, what);
         mName = newName;
         return;
     }
@@ -133,18 +141,18 @@ void FolderItem::SetName(const QByteArray &newName) {
     // Files and links: a new link fails atomically when the target exists;
     // then the old name goes. The link itself is linked, never its target.
     if (::linkat(fd, from, fd, to, 0) != 0)
-        Fail(errno, what);
+        FailWith(errno, what);
     // Before the old name goes, both names must still be this entry; if
     // another program swapped either meanwhile, nothing more is touched.
     struct stat linked;
     struct stat current;
     if (::fstatat(fd, to, &linked, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(linked, source) ||
         ::fstatat(fd, from, &current, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(current, source))
-        throw IOException(EBUSY, what + ": the entry changed while it was being renamed");
+        throw IOException(EBUSY, what() + ": the entry changed while it was being renamed");
     if (::unlinkat(fd, from, 0) != 0) {
         const int error = errno;
         ::unlinkat(fd, to, 0); // the entry is still there under its old name
-        Fail(error, what);
+        Fail(error, what());
     }
     mName = newName;
 }

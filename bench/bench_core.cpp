@@ -1,0 +1,252 @@
+// The visibility core and the Desktop listing against plain C loops making
+// the same system calls over the same names, in one run:
+//   hide then show 10,000 entries through HideAll/ShowAll, beside renameat2
+//   over the same names; list 10,000 entries through PopulateListBox, beside
+//   opendir/readdir plus lstat.
+// Each iteration runs both sides, in alternating order, on the same folder;
+// the counters hide_ratio, show_ratio and list_ratio are core time divided by
+// plain loop time (goals: hide and show within 1.25, listing within 1.5).
+//
+// The folder is made under $HUSHTRAY_BENCH_DIR, else /var/tmp (a disk, where
+// /tmp may be a tmpfs), and removed afterwards.
+
+#include "core/ModuleGlobals.h"
+#include "core/RowSink.h"
+#include "platform/FolderItem.h"
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace {
+
+constexpr int entryCount = 10000;
+constexpr long tmpfsMagic = 0x01021994;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// A Desktop folder of entryCount files on a real disk; removed when it goes.
+class BenchDesktop {
+public:
+    BenchDesktop() {
+        QByteArray base = qgetenv("HUSHTRAY_BENCH_DIR");
+        if (base.isEmpty())
+            base = "/var/tmp";
+        struct statfs fs;
+        if (::statfs(base.constData(), &fs) == 0 && static_cast<long>(fs.f_type) == tmpfsMagic)
+            std::fprintf(stderr,
+                         "bench_core: %s is a tmpfs; set HUSHTRAY_BENCH_DIR to a folder "
+                         "on a disk for figures that mean something\n",
+                         base.constData());
+        QByteArray pattern = base + "/hushtray-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        mPath = pattern;
+        mNames.reserve(entryCount);
+        mHidden.reserve(entryCount);
+        for (int i = 0; i < entryCount; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "Item %05d r\xc3\xa9sum\xc3\xa9.txt", i);
+            const int fd =
+                ::open((mPath + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return;
+            ::close(fd);
+            mNames.emplace_back(name);
+            mHidden.emplace_back(std::string(".") + name);
+        }
+    }
+
+    ~BenchDesktop() {
+        if (mPath.isEmpty())
+            return;
+        if (DIR *dir = ::opendir(mPath.constData())) {
+            while (const dirent *entry = ::readdir(dir)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(mPath.constData());
+    }
+
+    BenchDesktop(const BenchDesktop &) = delete;
+    BenchDesktop &operator=(const BenchDesktop &) = delete;
+
+    bool IsValid() const { return mNames.size() == std::size_t(entryCount); }
+    const QByteArray &Path() const { return mPath; }
+    const std::vector<std::string> &Names() const { return mNames; }
+    const std::vector<std::string> &Hidden() const { return mHidden; }
+
+private:
+    QByteArray mPath;
+    std::vector<std::string> mNames;
+    std::vector<std::string> mHidden;
+};
+
+// Keeps the rows' items, as the panel's list does.
+class ItemSink : public RowSink {
+public:
+    void DeleteAllRows() override { items.clear(); }
+    void AddRow(const QString &, bool, bool, std::shared_ptr<FolderItem> item) override {
+        items.push_back(std::move(item));
+    }
+    std::vector<std::shared_ptr<FolderItem>> items;
+};
+
+// Counts rows and keeps the last name, so nothing is optimised away.
+class CountingSink : public RowSink {
+public:
+    void DeleteAllRows() override { rows = 0; }
+    void AddRow(const QString &name, bool visible, bool isFolder,
+                std::shared_ptr<FolderItem>) override {
+        rows += 1 + (visible ? 0 : 1) + (isFolder ? 2 : 0);
+        last = name;
+    }
+    long rows = 0;
+    QString last;
+};
+
+// The plain loop: renameat2 with the no-replace flag over the same names.
+bool RenameAll(int folder, const std::vector<std::string> &from,
+               const std::vector<std::string> &to) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (::renameat2(folder, from[i].c_str(), folder, to[i].c_str(), RENAME_NOREPLACE) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The plain loop: opendir/readdir plus lstat of every entry.
+long ReadAll(const char *path) {
+    DIR *dir = ::opendir(path);
+    if (dir == nullptr)
+        return -1;
+    long count = 0;
+    struct stat st;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.' &&
+            (entry->d_name[1] == '\0' || (entry->d_name[1] == '.' && entry->d_name[2] == '\0')))
+            continue;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            count += 1 + (S_ISDIR(st.st_mode) ? 1 : 0);
+    }
+    ::closedir(dir);
+    return count;
+}
+
+void BM_HideShowAll(benchmark::State &state) {
+    BenchDesktop desktop;
+    if (!desktop.IsValid()) {
+        state.SkipWithError("cannot make the benchmark folder");
+        return;
+    }
+    ItemSink list;
+    Module_Globals::PopulateListBox(list, desktop.Path());
+    const int fd = ::open(desktop.Path().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    double coreHide = 0, coreShow = 0, plainHide = 0, plainShow = 0;
+    long iteration = 0;
+    for (auto _ : state) {
+        double hide = 0, show = 0;
+        auto core = [&] {
+            const auto t0 = Clock::now();
+            const bool hidden = Module_Globals::HideAll(list.items);
+            const auto t1 = Clock::now();
+            const bool shown = Module_Globals::ShowAll(list.items);
+            const auto t2 = Clock::now();
+            hide = Seconds(t0, t1);
+            show = Seconds(t1, t2);
+            return hidden && shown;
+        };
+        auto plain = [&] {
+            const auto t0 = Clock::now();
+            const bool hidden = RenameAll(fd, desktop.Names(), desktop.Hidden());
+            const auto t1 = Clock::now();
+            const bool shown = RenameAll(fd, desktop.Hidden(), desktop.Names());
+            const auto t2 = Clock::now();
+            plainHide += Seconds(t0, t1);
+            plainShow += Seconds(t1, t2);
+            return hidden && shown;
+        };
+        const bool done = (iteration++ % 2 == 0) ? (core() && plain()) : (plain() && core());
+        if (!done) {
+            state.SkipWithError("a rename failed");
+            break;
+        }
+        coreHide += hide;
+        coreShow += show;
+        state.SetIterationTime(hide + show);
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * entryCount * 2);
+    state.counters["hide_ratio"] = plainHide > 0 ? coreHide / plainHide : 0;
+    state.counters["show_ratio"] = plainShow > 0 ? coreShow / plainShow : 0;
+    state.counters["plain_ms"] =
+        iteration > 0 ? (plainHide + plainShow) * 1000.0 / double(iteration) : 0;
+}
+
+void BM_PopulateListBox(benchmark::State &state) {
+    BenchDesktop desktop;
+    if (!desktop.IsValid()) {
+        state.SkipWithError("cannot make the benchmark folder");
+        return;
+    }
+    double coreTime = 0, plainTime = 0;
+    long iteration = 0;
+    for (auto _ : state) {
+        double listing = 0;
+        long plainCount = 0;
+        CountingSink sink;
+        auto core = [&] {
+            const auto t0 = Clock::now();
+            Module_Globals::PopulateListBox(sink, desktop.Path());
+            listing = Seconds(t0, Clock::now());
+        };
+        auto plain = [&] {
+            const auto t0 = Clock::now();
+            plainCount = ReadAll(desktop.Path().constData());
+            plainTime += Seconds(t0, Clock::now());
+        };
+        if (iteration++ % 2 == 0) {
+            core();
+            plain();
+        } else {
+            plain();
+            core();
+        }
+        if (sink.rows != entryCount || plainCount != entryCount) {
+            state.SkipWithError("the listing missed entries");
+            break;
+        }
+        benchmark::DoNotOptimize(sink.last);
+        coreTime += listing;
+        state.SetIterationTime(listing);
+    }
+    state.SetItemsProcessed(state.iterations() * entryCount);
+    state.counters["list_ratio"] = plainTime > 0 ? coreTime / plainTime : 0;
+    state.counters["plain_ms"] = iteration > 0 ? plainTime * 1000.0 / double(iteration) : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_HideShowAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PopulateListBox)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
