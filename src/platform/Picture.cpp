@@ -93,16 +93,22 @@ QImage Picture::ToImage() const {
     if (out.isNull())
         throw PictureSizeError("cannot allocate a composed picture");
     const int w = Width();
+    uchar *outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
+    const uchar *colourBits = mPlane.constBits();
+    const qsizetype colourStride = mPlane.bytesPerLine();
+    const uchar *maskBits = mMask->mPlane.constBits();
+    const qsizetype maskStride = mMask->mPlane.bytesPerLine();
     for (int y = 0; y < Height(); ++y) {
-        const auto *colour = reinterpret_cast<const QRgb *>(mPlane.constScanLine(y));
-        const auto *mask = reinterpret_cast<const QRgb *>(mMask->mPlane.constScanLine(y));
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const auto *colour = reinterpret_cast<const QRgb *>(colourBits + y * colourStride);
+        const auto *mask = reinterpret_cast<const QRgb *>(maskBits + y * maskStride);
+        auto *dst = reinterpret_cast<QRgb *>(outBits + y * outStride);
         for (int x = 0; x < w; ++x) {
             const int alpha = 255 - qGray(mask[x]);
             const QRgb c = colour[x];
             // Round to nearest so that full and zero alpha stay exact.
-            const auto mul = [alpha](int v) { return (v * alpha + 127) / 255; };
-            dst[x] = qRgba(mul(qRed(c)), mul(qGreen(c)), mul(qBlue(c)), alpha);
+            dst[x] = qRgba((qRed(c) * alpha + 127) / 255, (qGreen(c) * alpha + 127) / 255,
+                           (qBlue(c) * alpha + 127) / 255, alpha);
         }
     }
     return out;

@@ -33,9 +33,9 @@ public:
     // not re-entered; paint and other events still run.
     virtual void BeginPointerLoop() = 0;
     virtual void EndPointerLoop() = 0;
-    // The loop's yield point: lets pending events run and returns when there
-    // is new pointer input or the tick counter has moved on, whichever comes
-    // first. It does not spin.
+    // The loop's yield point: lets pending events run and returns by the next
+    // tick at the latest (sooner when a button changes), with pointer moves
+    // up to then taken into account. It does not spin.
     virtual void Wait() = 0;
 
 protected:

@@ -62,9 +62,13 @@ bool QtPointerDriver::eventFilter(QObject *watched, QEvent *event) {
             mPressModifiers = mouse->modifiers();
         }
         mRecorded = true;
-        ++mEvents;
-        if (mWaitLoop)
-            mWaitLoop->quit();
+        // A press or release ends the wait at once; moves are taken up at
+        // the next tick, so a fast mouse does not multiply the loop's work.
+        if (event->type() != QEvent::MouseMove) {
+            ++mButtonEvents;
+            if (mWaitLoop)
+                mWaitLoop->quit();
+        }
         // The window still sees the event (it keeps its own grab state in
         // order); only the widgets are kept out while a loop runs.
         return mLoopDepth > 0 && watched->isWidgetType();
@@ -112,7 +116,7 @@ QAction *QtPointerDriver::PopUpMenu(QMenu &menu) {
 
 void QtPointerDriver::BeginPointerLoop() {
     ++mLoopDepth;
-    mEventsSeen = mEvents;
+    mButtonEventsSeen = mButtonEvents;
 }
 
 void QtPointerDriver::EndPointerLoop() {
@@ -131,10 +135,10 @@ void QtPointerDriver::Wait() {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         return;
     }
-    if (mEvents != mEventsSeen) {
-        // Pointer input came in while the loop was busy: let pending events
-        // run and hand the news over at once.
-        mEventsSeen = mEvents;
+    if (mButtonEvents != mButtonEventsSeen) {
+        // A button changed while the loop was busy: let pending events run
+        // and hand the news over at once.
+        mButtonEventsSeen = mButtonEvents;
         QCoreApplication::processEvents();
         return;
     }
@@ -149,5 +153,5 @@ void QtPointerDriver::Wait() {
     mWaitLoop = &loop;
     loop.exec();
     mWaitLoop = outer;
-    mEventsSeen = mEvents;
+    mButtonEventsSeen = mButtonEvents;
 }

@@ -17,7 +17,8 @@ class QEventLoop;
 // releases are recorded and then kept from the widgets, so that the owner
 // blocked in its mouse-down handler is not re-entered; everything else (paint
 // above all) is delivered as usual. Wait() runs the event loop until the next
-// mouse event or the next tick, whichever comes first.
+// tick, or until a button is pressed or released if that comes first; pointer
+// moves in between are recorded and taken up at the tick.
 class QtPointerDriver final : public QObject, public PointerDriver {
     Q_OBJECT
 
@@ -53,6 +54,6 @@ private:
     Qt::KeyboardModifiers mPressModifiers = Qt::NoModifier;
     int mLoopDepth = 0;
     QEventLoop *mWaitLoop = nullptr;
-    std::uint64_t mEvents = 0;
-    std::uint64_t mEventsSeen = 0;
+    std::uint64_t mButtonEvents = 0;
+    std::uint64_t mButtonEventsSeen = 0;
 };
