@@ -5,11 +5,13 @@
 #include "update/engine/AppcastParser.h"
 #include "update/engine/DownloadNaming.h"
 #include "update/engine/Ed25519Verifier.h"
+#include "update/engine/ReleaseNotesDocument.h"
 #include "update/engine/UpdateSettings.h"
 #include "update/engine/UrlPolicy.h"
 #include "update/engine/VersionComparator.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,7 @@ private slots:
     void signatures();
     void settingsFile_data();
     void settingsFile();
+    void releaseNotesLoadNothingTheyReferTo();
 
 private:
     TestKeys mKeys;
@@ -347,5 +350,34 @@ void TestUpdateEngine::settingsFile() {
     QVERIFY(error.contains(QLatin1String("missing")));
 }
 
-QTEST_GUILESS_MAIN(TestUpdateEngine)
+void TestUpdateEngine::releaseNotesLoadNothingTheyReferTo() {
+    // Notes come from the network: an <img> naming a local file must not make
+    // the updater read that file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("local.png"));
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(path));
+    const QUrl local = QUrl::fromLocalFile(path);
+    const QString html = QStringLiteral("<p>Notes</p><img src=\"%1\">").arg(local.toString());
+
+    QObject owner;
+    // A plain document would load it (this is what the notes are kept from).
+    QTextDocument plain(&owner);
+    plain.setHtml(html);
+    plain.size();
+    QVERIFY(!plain.resource(QTextDocument::ImageResource, local).isNull());
+
+    ReleaseNotesDocument notes(&owner);
+    notes.setNotes(html, true);
+    notes.size();
+    QVERIFY(notes.resource(QTextDocument::ImageResource, local).isNull());
+    QCOMPARE(notes.toPlainText().trimmed().left(5), QStringLiteral("Notes"));
+
+    // Text that is not marked as HTML and does not look like it stays text.
+    notes.setNotes(QStringLiteral("1 < 2 and <b>"), false);
+    QCOMPARE(notes.toPlainText(), QStringLiteral("1 < 2 and <b>"));
+}
+
+QTEST_MAIN(TestUpdateEngine)
 #include "test_update_engine.moc"

@@ -31,6 +31,9 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     mMessage->setWordWrap(true);
     mMessage->setTextFormat(Qt::PlainText);
     mMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The labels keep their text's height; the notes take what room is left.
+    mHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    mMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     mNotes->setObjectName(QStringLiteral("releaseNotes"));
     mNotes->setDocument(mNotesDocument);
@@ -54,6 +57,8 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     layout->addWidget(mHeading);
     layout->addWidget(mMessage);
     layout->addWidget(mNotes, 1);
+    // Takes up the room of the notes while they are hidden.
+    layout->addStretch(0);
     layout->addWidget(mProgress);
     layout->addWidget(buttons);
     mDownload->hide();
