@@ -47,8 +47,8 @@ void HUDButton::Paint(QPainter &g) {
         QString::fromLatin1(Pushed ? ButtonRightCapPushed : ButtonRightCapNormal));
 
     // The pieces are laid out in logical pixels. At a whole device pixel
-    // ratio (the painter's scale) they grow by repeating pixels, which keeps the one-pixel rim
-    // rows crisp; only an uneven ratio needs smoothing.
+    // ratio (the painter's scale) they grow by repeating pixels, which keeps
+    // the one-pixel rim rows crisp; only an uneven ratio needs smoothing.
     const qreal scale = g.deviceTransform().m11();
     g.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
 
