@@ -28,6 +28,8 @@ private slots:
     void parserRejectsMalformedFeeds();
     void urlPolicy_data();
     void urlPolicy();
+    void urlPolicyFromOrigin_data();
+    void urlPolicyFromOrigin();
     void safeFileName_data();
     void safeFileName();
     void candidateNames_data();
@@ -231,6 +233,31 @@ void TestUpdateEngine::urlPolicy() {
     QFETCH(QString, url);
     QFETCH(bool, allowed);
     QCOMPARE(UrlPolicy::IsAllowed(QUrl(url)), allowed);
+}
+
+void TestUpdateEngine::urlPolicyFromOrigin_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https to https") << "https://a.org/feed"
+                                    << "https://b.org/file" << true;
+    QTest::newRow("https to local http") << "https://a.org/feed"
+                                         << "http://127.0.0.1/x" << false;
+    QTest::newRow("https to localhost") << "https://a.org/feed"
+                                        << "http://localhost/x" << false;
+    QTest::newRow("local to local") << "http://127.0.0.1:9/feed"
+                                    << "http://[::1]:9/x" << true;
+    QTest::newRow("local to https") << "http://127.0.0.1:9/feed"
+                                    << "https://b.org/x" << true;
+    QTest::newRow("local to http elsewhere") << "http://127.0.0.1:9/feed"
+                                             << "http://b.org/x" << false;
+}
+
+void TestUpdateEngine::urlPolicyFromOrigin() {
+    QFETCH(QString, origin);
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(UrlPolicy::IsAllowedFrom(QUrl(origin), QUrl(url)), allowed);
 }
 
 void TestUpdateEngine::safeFileName_data() {

@@ -26,10 +26,10 @@ QString capitalised(const QString &text) {
 
 } // namespace
 
-BoundedFetch::BoundedFetch(QNetworkAccessManager &manager, QUrl url, Limits limits, QIODevice *sink,
-                           QObject *parent)
-    : QObject(parent), mManager(manager), mUrl(std::move(url)), mLimits(limits), mSink(sink),
-      mWhat(QStringLiteral("the file")) {
+BoundedFetch::BoundedFetch(QNetworkAccessManager &manager, QUrl origin, QUrl url, Limits limits,
+                           QIODevice *sink, QObject *parent)
+    : QObject(parent), mManager(manager), mOrigin(std::move(origin)), mUrl(std::move(url)),
+      mLimits(limits), mSink(sink), mWhat(QStringLiteral("the file")) {
     mIdle.setSingleShot(true);
     mDeadline.setSingleShot(true);
     connect(&mIdle, &QTimer::timeout, this, [this] {
@@ -61,7 +61,7 @@ void BoundedFetch::start(std::function<void(const Result &)> done,
                          std::function<void(qint64, qint64)> progress) {
     mOnDone = std::move(done);
     mOnProgress = std::move(progress);
-    if (!UrlPolicy::IsAllowed(mUrl)) {
+    if (!UrlPolicy::IsAllowedFrom(mOrigin, mUrl)) {
         // Refused before any connection; reported from the event loop like
         // every other outcome.
         QMetaObject::invokeMethod(
@@ -93,7 +93,7 @@ void BoundedFetch::cancel() {
 }
 
 void BoundedFetch::onRedirected(const QUrl &target) {
-    if (!UrlPolicy::IsAllowed(target)) {
+    if (!UrlPolicy::IsAllowedFrom(mOrigin, target) || !UrlPolicy::IsAllowedFrom(mUrl, target)) {
         fail(Outcome::Refused, UrlPolicy::RefusalMessage(target));
         return;
     }

@@ -16,7 +16,8 @@ class QNetworkReply;
 // One GET with limits: at most maxBytes of body, abandoned when nothing
 // arrives for idleTimeout or when the whole transfer takes longer than
 // deadline (zero: no deadline). Redirects are followed only to addresses that
-// UrlPolicy allows. The body goes into memory, or into sink when one is given.
+// UrlPolicy allows coming from the requested address. The body goes into memory, or into sink when
+// one is given.
 class BoundedFetch : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +45,10 @@ public:
         std::chrono::milliseconds deadline{0};
     };
 
-    BoundedFetch(QNetworkAccessManager &manager, QUrl url, Limits limits, QIODevice *sink,
-                 QObject *parent = nullptr);
+    // origin is the address that led to url (the feed, for its links); the
+    // same rule applies to it and to every redirect.
+    BoundedFetch(QNetworkAccessManager &manager, QUrl origin, QUrl url, Limits limits,
+                 QIODevice *sink, QObject *parent = nullptr);
     ~BoundedFetch() override;
 
     // Starts the transfer; done is called once, later, from the event loop
@@ -67,6 +70,7 @@ private:
     void detach();
 
     QNetworkAccessManager &mManager;
+    QUrl mOrigin;
     QUrl mUrl;
     Limits mLimits;
     QIODevice *mSink;

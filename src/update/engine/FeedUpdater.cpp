@@ -70,15 +70,15 @@ QString FeedUpdater::downloadFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
-std::unique_ptr<BoundedFetch> FeedUpdater::makeFetch(const QUrl &url, qint64 maxBytes,
-                                                     bool deadline, QIODevice *sink,
-                                                     const QString &what) {
+std::unique_ptr<BoundedFetch> FeedUpdater::makeFetch(const QUrl &origin, const QUrl &url,
+                                                     qint64 maxBytes, bool deadline,
+                                                     QIODevice *sink, const QString &what) {
     BoundedFetch::Limits limits;
     limits.maxBytes = maxBytes;
     limits.idleTimeout = mOptions.idleTimeout;
     if (deadline)
         limits.deadline = mOptions.fetchDeadline;
-    auto fetch = std::make_unique<BoundedFetch>(mNetwork, url, limits, sink);
+    auto fetch = std::make_unique<BoundedFetch>(mNetwork, origin, url, limits, sink);
     fetch->setWhat(what);
     return fetch;
 }
@@ -123,7 +123,7 @@ void FeedUpdater::checkForUpdates() {
         fail(checkFailed, UrlPolicy::RefusalMessage(mSettings->feedUrl));
         return;
     }
-    mFeedFetch = makeFetch(mSettings->feedUrl, kMaxFeedBytes, true, nullptr,
+    mFeedFetch = makeFetch(mSettings->feedUrl, mSettings->feedUrl, kMaxFeedBytes, true, nullptr,
                            QStringLiteral("the update feed"));
     mFeedFetch->start([this](const BoundedFetch::Result &result) { onFeed(result); });
 }
@@ -183,14 +183,14 @@ void FeedUpdater::loadReleaseNotes() {
                 QStringLiteral("No release notes were given for this version."));
         return;
     }
-    if (!UrlPolicy::IsAllowed(link)) {
+    if (!UrlPolicy::IsAllowedFrom(mSettings->feedUrl, link)) {
         mDialog->showReleaseNotesMessage(QStringLiteral("The release notes were not loaded. %1")
                                              .arg(UrlPolicy::RefusalMessage(link)));
         return;
     }
     mDialog->showReleaseNotesMessage(QStringLiteral("Loading the release notes…"));
-    mNotesFetch =
-        makeFetch(link, kMaxReleaseNotesBytes, true, nullptr, QStringLiteral("the release notes"));
+    mNotesFetch = makeFetch(mSettings->feedUrl, link, kMaxReleaseNotesBytes, true, nullptr,
+                            QStringLiteral("the release notes"));
     mNotesFetch->start([this](const BoundedFetch::Result &result) { onReleaseNotes(result); });
 }
 
@@ -218,7 +218,7 @@ void FeedUpdater::acceptDownload() {
         fail(refused, QStringLiteral("The update feed names no file for this version."));
         return;
     }
-    if (!UrlPolicy::IsAllowed(item.fileURL)) {
+    if (!UrlPolicy::IsAllowedFrom(mSettings->feedUrl, item.fileURL)) {
         fail(refused, UrlPolicy::RefusalMessage(item.fileURL));
         return;
     }
@@ -255,8 +255,8 @@ void FeedUpdater::acceptDownload() {
     mState = UpdateState::Downloading;
     mStatus = QStringLiteral("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
     mDialog->showDownloading(mStatus);
-    mDownloadFetch = makeFetch(item.fileURL, item.contentLength, false, mPartial.get(),
-                               QStringLiteral("the update"));
+    mDownloadFetch = makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength, false,
+                               mPartial.get(), QStringLiteral("the update"));
     mDownloadFetch->start([this](const BoundedFetch::Result &result) { onDownload(result); },
                           [this](qint64 received, qint64) {
                               mDialog->setProgress(received,

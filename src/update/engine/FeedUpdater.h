@@ -52,8 +52,8 @@ private:
     void stopAll();
     QString currentVersion() const;
     QString downloadFolder() const;
-    std::unique_ptr<BoundedFetch> makeFetch(const QUrl &url, qint64 maxBytes, bool deadline,
-                                            QIODevice *sink, const QString &what);
+    std::unique_ptr<BoundedFetch> makeFetch(const QUrl &origin, const QUrl &url, qint64 maxBytes,
+                                            bool deadline, QIODevice *sink, const QString &what);
 
     UpdateEngineEvents &mEvents;
     const UpdaterOptions mOptions;

@@ -20,6 +20,14 @@ bool UrlPolicy::IsAllowed(const QUrl &url) {
     return scheme == QLatin1String("http") && IsLoopbackHost(url.host());
 }
 
+bool UrlPolicy::IsAllowedFrom(const QUrl &origin, const QUrl &url) {
+    if (!IsAllowed(url))
+        return false;
+    const bool secureOrigin =
+        origin.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return !secureOrigin || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 QString UrlPolicy::RefusalMessage(const QUrl &url) {
     return QStringLiteral("Only secure (https) addresses are used for updates; \"%1\" was refused.")
         .arg(url.toDisplayString());

@@ -10,6 +10,10 @@
 class UrlPolicy {
 public:
     static bool IsAllowed(const QUrl &url);
+    // For an address that origin led to (a redirect, the feed's links): it
+    // must be allowed, and what started on https stays on https, so a remote
+    // feed never reaches into the local machine.
+    static bool IsAllowedFrom(const QUrl &origin, const QUrl &url);
     static bool IsLoopbackHost(const QString &host);
     // A sentence for the user saying why url is refused.
     static QString RefusalMessage(const QUrl &url);
