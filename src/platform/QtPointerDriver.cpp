@@ -151,7 +151,14 @@ void QtPointerDriver::Wait() {
     tick.start(delay);
     QEventLoop *outer = mWaitLoop;
     mWaitLoop = &loop;
-    loop.exec();
+    const int started = loop.exec();
     mWaitLoop = outer;
+    if (started == -1) {
+        // The application is quitting and runs no more event loops: no
+        // release will come, so take the button as released and let the
+        // pointer loop end instead of spinning.
+        mRecorded = true;
+        mButtons = Qt::NoButton;
+    }
     mButtonEventsSeen = mButtonEvents;
 }

@@ -63,6 +63,8 @@ private slots:
     void dragFollowsRecordedEvents();
     void pagingRepeatsInRealTime();
     void sharedInstance();
+    // Last: it leaves the application quitting.
+    void loopEndsWhenTheApplicationQuits();
 };
 
 void tst_QtPointerDriver::recordsPointerAndButtons_data() {
@@ -201,6 +203,24 @@ void tst_QtPointerDriver::sharedInstance() {
     std::shared_ptr<PointerDriver> b = QtPointerDriver::Instance();
     QCOMPARE(a.get(), b.get());
     QVERIFY(dynamic_cast<QtPointerDriver *>(a.get()));
+}
+
+void tst_QtPointerDriver::loopEndsWhenTheApplicationQuits() {
+    auto driver = std::make_shared<QtPointerDriver>();
+    CountingWidget w;
+    w.resize(100, 100);
+    w.show();
+    V_ScrollBar bar(driver);
+    bar.SetHeight(234);
+    bar.SetVisible(true);
+    bar.GetImage();
+    // The button goes down and the application is told to quit before any
+    // release arrives: the drag must end rather than wait or spin forever.
+    Send(w, QEvent::MouseButtonPress, QPoint(40, 400), Qt::LeftButton, Qt::LeftButton);
+    QTimer::singleShot(50, &w, [] { QCoreApplication::exit(0); });
+    QVERIFY(bar.SimulateMouseClick(8, 67));
+    QVERIFY(!bar.IsScrolling());
+    QVERIFY(!driver->MouseButtonDown());
 }
 
 QTEST_MAIN(tst_QtPointerDriver)

@@ -59,7 +59,18 @@ public:
     bool SimulateMouseWheel(std::int64_t x, std::int64_t y, std::int64_t deltaX,
                             std::int64_t deltaY);
 
+    // The settings as one compact JSON object of 13 members (Width, range,
+    // value, colours as "r,g,b", transparencies, DarkOnEnter, LiveScroll,
+    // Enabled, Visible, Left).
     QString StringValue() const;
+    // Applies such a text; true when all 13 members were applied. Text that
+    // is not a JSON object, or lacks a member, changes nothing. Members are
+    // then applied one by one, and the first that cannot be converted ends
+    // the work with false, leaving those before it applied and LockRefresh
+    // set: numbers must be JSON numbers within the 64-bit range (fractions
+    // are truncated toward zero), booleans true or false, colours strings
+    // (read leniently: the number at the start of each of the first three
+    // comma-separated fields, 0 where there is none, kept within 0-255).
     bool StringValue(const QString &text);
 
     std::int64_t Value() const;
