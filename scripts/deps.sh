@@ -36,7 +36,7 @@ HUSHTRAY_BUILD_PACKAGES=(
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
-    desktop-file-utils appstream
+    desktop-file-utils appstream python3
 )
 
 hushtray_jobs() {

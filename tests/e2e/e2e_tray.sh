@@ -73,7 +73,38 @@ echo notes >"$desktop/Notes.txt"
 echo report >"$desktop/Report.pdf"
 echo secret >"$desktop/.Secret.txt"
 
-tree_before=$(xwininfo -root -tree | wc -l)
+# An installed copy of the program whose update settings name a feed served
+# here on loopback; the build tree's own settings stay as they are.
+build=$(cd "$(dirname "$hushtray")/.." && pwd)
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
+settings=$(find "$prefix" -name update.ini | head -n 1)
+[ -n "$settings" ] || fail "the installed tree has no update settings"
+feed="$work/feed"
+mkdir -p "$feed"
+port=$((20000 + RANDOM % 20000))
+cat >"$feed/appcast.xml" <<FEED
+<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <title>Hushtray</title>
+    <item>
+      <title>Hushtray 9.9.9</title>
+      <sparkle:version>9.9.9</sparkle:version>
+      <sparkle:shortVersionString>9.9.9</sparkle:shortVersionString>
+      <sparkle:releaseNotesLink>http://127.0.0.1:$port/notes.html</sparkle:releaseNotesLink>
+      <enclosure url="http://127.0.0.1:$port/hushtray-9.9.9.tar.gz" length="5"
+                 sparkle:edSignature="AAAA" type="application/octet-stream"/>
+    </item>
+  </channel>
+</rss>
+FEED
+echo "<p>Faster and kinder.</p>" >"$feed/notes.html"
+printf '[Update]\nFeedURL="http://127.0.0.1:%s/appcast.xml"\nPublicEDKey=""\n' "$port" >"$settings"
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$feed" >"$work/http.log" 2>&1 &
+pids+=($!)
+wait_for 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" || fail "the feed server did not start"
+hushtray="$prefix/bin/hushtray"
 
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
     DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
@@ -123,6 +154,25 @@ wait_for 10 one_shown ||
 sleep 0.3
 import -window root "$artifacts/panel-row-shown.png"
 
+# "Check for updates" from the tray icon's context menu reaches the feed.
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+menu_window() { xdotool search --onlyvisible --class hushtray 2>/dev/null | while read -r w; do
+    [ "$w" = "$panel" ] || [ "$w" = "$icon" ] || echo "$w"; done | head -n 1; }
+has_menu() { [ -n "$(menu_window)" ]; }
+wait_for 10 has_menu || fail "the tray icon's context menu did not open"
+menu=$(menu_window)
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
+import -window root "$artifacts/tray-menu.png"
+# The first item is "Check for updates".
+xdotool mousemove $((MX + 30)) $((MY + 14)) click 1
+wait_for 15 xdotool search --onlyvisible --name '^Software Update$' || fail "the updater window did not open"
+wait_for 15 grep -q 'GET /appcast.xml' "$work/http.log" || fail "the feed was not fetched"
+wait_for 15 grep -q 'GET /notes.html' "$work/http.log" || fail "the release notes were not fetched"
+sleep 0.5
+import -window root "$artifacts/update-found.png"
+xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
+
 # "Quit" at (179, 14).
 xdotool mousemove $((px + 225)) $((py + title + 25)) click 1
 status=0
@@ -139,4 +189,4 @@ sleep 0.3
 if has_icon; then
     fail "the tray icon is still there after Quit"
 fi
-echo "e2e: panel opened from the tray, Hide all, double-click, Quit (exit 0): all good"
+echo "e2e: panel from the tray, Hide all, double-click, update check on a loopback feed, Quit (exit 0): all good"

@@ -3,10 +3,11 @@
 #include "app/lib/WindowSlot.h"
 #include "menubar/MyApplicationDelegate.h"
 #include "menubar/MyCocoaStatusItemMBS.h"
-#include "platform/MessageBox.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "ui/hud_window/HUDwindow.h"
+#include "update/MySUUpdater.h"
+#include "update/UpdateCheck.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -66,9 +67,7 @@ void App::CreateNSMenu() {
     e->SendActionOn(2);
 }
 
-void App::checkUpdateSparkle() {
-    MessageBox::Show(QStringLiteral("Failed to load Sparkle framework"));
-}
+void App::checkUpdateSparkle() { UpdateCheck::Run(updater, Module_Globals::w); }
 
 void App::WaitForTray(int remainingMs) {
     // At login the program may start before the panel that hosts trays.
