@@ -108,6 +108,30 @@ void BM_ListRepaintAfterMove(benchmark::State &state) {
 }
 BENCHMARK(BM_ListRepaintAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The worst move: onto a row never hovered before, off a row never shown
+// unhovered before (both rows drawn anew, the other six reused).
+void BM_ListRepaintAfterMoveToNewRow(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new tint drops every row picture; one paint then draws the page
+        // with row 1 hovered.
+        list->rowColorSelected = flip ? Colour(179, 233, 255) : Colour(180, 233, 255);
+        flip = !flip;
+        MovePointer(*list, QPointF(100, 40));
+        PaintInto(*list, surface);
+        state.ResumeTiming();
+        MovePointer(*list, QPointF(100, 72));
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListRepaintAfterMoveToNewRow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The yardstick: blitting the finished picture of the same list.
 void BM_ListBlitFinishedImage(benchmark::State &state) {
     const qreal dpr = static_cast<qreal>(state.range(0));

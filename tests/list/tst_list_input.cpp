@@ -383,7 +383,10 @@ void TestListInput::barReplacedDuringItsPressIsKeptAlive() {
     const auto driver = UseFakeBar(list);
     Enter(list);
     Render(list);
-    std::weak_ptr<V_ScrollBar> old = list.ScrollBarY();
+    // No reference of the test's own may keep the bar's memory: only its
+    // Close event tells that it is gone.
+    bool closed = false;
+    list.ScrollBarY()->Close = [&closed](V_ScrollBar &) { closed = true; };
     // The container drops the bar while the press runs inside it, as a
     // window resize does.
     driver->duringLoop = [&list] { list.SetScrollBarY(nullptr); };
@@ -391,8 +394,9 @@ void TestListInput::barReplacedDuringItsPressIsKeptAlive() {
     events.Attach(list);
 
     Press(list, QPointF(283, 150));
+    QVERIFY(!driver->duringLoop);
+    QVERIFY(closed);
     Release(list, QPointF(283, 150));
-    QVERIFY(old.expired());
     QCOMPARE(events.actions, 0);
     QVERIFY(list.ScrollBarY() != nullptr);
 }
