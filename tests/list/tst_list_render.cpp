@@ -535,6 +535,11 @@ void TestListRender::cachedRowsFollowEveryChange_data() {
         [](tmListBox2 &l) { l.rowColorSelected = Colour(255, 0, 0); });
     QTest::newRow("divider lines") << Change([](tmListBox2 &l) { l.rowDivisor = false; });
     QTest::newRow("bar shows") << Change([](tmListBox2 &l) { Enter(l); });
+    QTest::newRow("bar shows and hides again") << Change([](tmListBox2 &l) {
+        Enter(l);
+        Render(l);
+        Leave(l);
+    });
     QTest::newRow("width") << Change([](tmListBox2 &l) { l.resize(200, 234); });
     QTest::newRow("row height") << Change([](tmListBox2 &l) { l.rowHeight = 40; });
     QTest::newRow("font") << Change([](tmListBox2 &l) {

@@ -183,14 +183,13 @@ void tmListBox2::Paint(QPainter &g) {
     tmRowCache::Style style;
     style.width = width();
     style.rowHeight = rowHeight;
-    style.scrollBarShown = bar->Visible();
     style.divisor = rowDivisor;
     style.selected = rowColorSelected;
     style.devicePixelRatio = devicePixelRatioOf(g);
     style.font = font();
     mRowCache.SetStyle(style);
 
-    DrawPage(g, *bar, style);
+    DrawPage(g, *bar, bar->Visible());
 
     // The bar's picture is asked for on every paint with rows: that is when
     // it rebuilds what went stale. It is null while the bar is hidden.
@@ -199,7 +198,7 @@ void tmListBox2::Paint(QPainter &g) {
         g.drawImage(QPointF(static_cast<qreal>(bar->Left), static_cast<qreal>(bar->Top)), barImage);
 }
 
-void tmListBox2::DrawPage(QPainter &g, const V_ScrollBar &bar, const tmRowCache::Style &style) {
+void tmListBox2::DrawPage(QPainter &g, const V_ScrollBar &bar, bool scrollBarShown) {
     const std::int64_t first = FirstVisibleRow(bar);
     const std::int64_t h = height();
     const auto count = static_cast<std::int64_t>(rows.size());
@@ -209,24 +208,24 @@ void tmListBox2::DrawPage(QPainter &g, const V_ScrollBar &bar, const tmRowCache:
         const std::int64_t t = (i - first) * rowHeight;
         if (h < t)
             break;
-        const QImage row = DrawRow(static_cast<std::size_t>(i), style);
+        const QImage row = DrawRow(static_cast<std::size_t>(i), scrollBarShown);
         g.drawImage(QPointF(0.0, static_cast<qreal>(t)), row);
         rows[static_cast<std::size_t>(i)].Top = t;
     }
 }
 
-QImage tmListBox2::DrawRow(std::size_t i, const tmRowCache::Style &style) {
+QImage tmListBox2::DrawRow(std::size_t i, bool scrollBarShown) {
     const tmRow &r = rows[i];
-    tmRowCache::Look look{r.Text, r.Over, r.isVisible, r.isFolder};
+    const tmRowCache::Look look{r.Text, r.Over, r.isVisible, r.isFolder, scrollBarShown};
     QImage picture = mRowCache.Find(look);
     if (picture.isNull()) {
-        picture = RenderRow(r, style);
+        picture = RenderRow(look, mRowCache.CurrentStyle());
         mRowCache.Insert(look, picture);
     }
     return picture;
 }
 
-QImage tmListBox2::RenderRow(const tmRow &r, const tmRowCache::Style &style) {
+QImage tmListBox2::RenderRow(const tmRowCache::Look &r, const tmRowCache::Style &style) {
     const int w = style.width;
     const int h = static_cast<int>(std::min<std::int64_t>(style.rowHeight, 32767));
     if (w < 1 || h < 1)
@@ -253,18 +252,18 @@ QImage tmListBox2::RenderRow(const tmRow &r, const tmRowCache::Style &style) {
             p.drawImage(QPointF(x, iconY(icon)), icon);
     };
 
-    if (r.Over) {
+    if (r.over) {
         drawIcon(2, icons.orange);
-        const int tintWidth = style.scrollBarShown ? w - 16 : w;
+        const int tintWidth = r.scrollBarShown ? w - 16 : w;
         // Alpha 128 on the transparent-is-255 scale.
         p.fillRect(QRect(0, 0, tintWidth, h),
                    Colour(style.selected.Red(), style.selected.Green(), style.selected.Blue(), 128)
                        .toQColor());
     }
-    drawIcon(2, r.isVisible ? icons.green : icons.grey);
-    drawIcon(20, r.isFolder ? icons.folder : icons.file);
+    drawIcon(2, r.visible ? icons.green : icons.grey);
+    drawIcon(20, r.folder ? icons.folder : icons.file);
     // The hovered row shows the orange mark in place of its state mark.
-    if (r.Over)
+    if (r.over)
         drawIcon(2, icons.orange);
 
     // The name, left-aligned at x 40 and cut by the picture's right edge.
@@ -276,13 +275,13 @@ QImage tmListBox2::RenderRow(const tmRow &r, const tmRowCache::Style &style) {
     p.setPen(QColor(255, 255, 255));
     const int textHeight = QFontMetrics(style.font).height();
     const auto baseline = static_cast<std::int64_t>(textHeight + (h - textHeight - 2) * 0.5);
-    p.drawText(QPointF(40, static_cast<qreal>(baseline)), r.Text);
+    p.drawText(QPointF(40, static_cast<qreal>(baseline)), r.text);
 
     if (style.divisor) {
         const QColor grey(128, 128, 128);
         // Outlines of rectangles starting at -1, -1: only their right and
         // bottom edges fall inside the row.
-        if (style.scrollBarShown) {
+        if (r.scrollBarShown) {
             p.fillRect(QRect(w - 17, 0, 1, h), grey);
             p.fillRect(QRect(0, h - 1, w - 16, 1), grey);
         }

@@ -113,9 +113,9 @@ private:
     bool HoverUpdate(std::int64_t y);
 
     std::int64_t FirstVisibleRow(const V_ScrollBar &bar) const;
-    void DrawPage(QPainter &g, const V_ScrollBar &bar, const tmRowCache::Style &style);
-    QImage DrawRow(std::size_t i, const tmRowCache::Style &style);
-    QImage RenderRow(const tmRow &row, const tmRowCache::Style &style);
+    void DrawPage(QPainter &g, const V_ScrollBar &bar, bool scrollBarShown);
+    QImage DrawRow(std::size_t i, bool scrollBarShown);
+    QImage RenderRow(const tmRowCache::Look &row, const tmRowCache::Style &style);
     void Init();
     void RefreshRow(std::int64_t row);
     void Del_ScrollBar_Refresh(V_ScrollBar &bar);

@@ -11,16 +11,17 @@
 #include <cstdint>
 
 // Finished pictures of list rows. A row's picture depends on its own look
-// (text, hover, state, kind) and on the style of the whole list (width, row
-// height, whether the scroll bar shows, divider lines, tint colour, device
-// pixel ratio, font). Pictures are kept per look for one style at a time, the
-// least recently used going first when the memory budget is reached.
+// (text, hover, state, kind, and whether the scroll bar shows, which narrows
+// the hover tint and adds a line) and on the style of the whole list (width,
+// row height, divider lines, tint colour, device pixel ratio, font). Pictures
+// are kept per look for one style at a time, the least recently used going
+// first when the memory budget is reached; the pointer entering or leaving
+// the list thus keeps both sets of pictures.
 class tmRowCache {
 public:
     struct Style {
         int width = 0;
         std::int64_t rowHeight = 0;
-        bool scrollBarShown = false;
         bool divisor = false;
         Colour selected;
         qreal devicePixelRatio = 1.0;
@@ -34,10 +35,12 @@ public:
         bool over = false;
         bool visible = false;
         bool folder = false;
+        bool scrollBarShown = false;
 
         bool operator==(const Look &) const = default;
         friend std::size_t qHash(const Look &look, std::size_t seed = 0) noexcept {
-            return qHashMulti(seed, look.text, look.over, look.visible, look.folder);
+            return qHashMulti(seed, look.text, look.over, look.visible, look.folder,
+                              look.scrollBarShown);
         }
     };
 
