@@ -83,7 +83,7 @@ private slots:
     void doubleClicks();
     void pressesOnTheBarStayWithTheBar_data();
     void pressesOnTheBarStayWithTheBar();
-    void doubleClickOnTheBarReportsTheRowOfThePress();
+    void doubleClickOnTheBarTogglesNoItem();
     void barReplacedDuringItsPressIsKeptAlive();
     void wheel_data();
     void wheel();
@@ -360,7 +360,7 @@ void TestListInput::pressesOnTheBarStayWithTheBar() {
     QCOMPARE(events.actions, taken ? 0 : 1);
 }
 
-void TestListInput::doubleClickOnTheBarReportsTheRowOfThePress() {
+void TestListInput::doubleClickOnTheBarTogglesNoItem() {
     tmListBox2 list;
     PanelWithRows(list, 20);
     UseFakeBar(list);
@@ -368,13 +368,17 @@ void TestListInput::doubleClickOnTheBarReportsTheRowOfThePress() {
     Render(list);
     Events events;
     events.Attach(list);
+    // Clicking the track quickly twice pages twice; it must not hide or show
+    // the Desktop item whose row happens to lie under the bar.
     DoubleClick(list, QPointF(283, 40));
     QCOMPARE(events.actions, 0);
-    QCOMPARE(events.doubleClicks, 1);
-    // Both presses paged down a row; the second press's row counts from
-    // the first visible row at that time.
+    QCOMPARE(events.doubleClicks, 0);
     QCOMPARE(list.ScrollBarY()->Value(), 64);
-    QCOMPARE(events.rowAtDoubleClick, 2);
+    // The row under the pointer is still tracked as usual.
+    QCOMPARE(list.rowIndex, 2);
+    // A double-click one pixel left of the bar's lane is on the row.
+    DoubleClick(list, QPointF(274, 40));
+    QCOMPARE(events.doubleClicks, 1);
 }
 
 void TestListInput::barReplacedDuringItsPressIsKeptAlive() {

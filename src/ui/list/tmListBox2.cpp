@@ -329,6 +329,7 @@ bool tmListBox2::MouseDown(std::int64_t x, std::int64_t y) {
     // the container may replace the bar (a resize does): hold on to it.
     const std::shared_ptr<V_ScrollBar> bar = ScrollBarY();
     const bool taken = bar->SimulateMouseClick(x - bar->Left, y - bar->Top);
+    mPressTakenByScrollBar = taken;
     if (taken)
         return false;
     update();
@@ -422,11 +423,15 @@ void tmListBox2::mouseDoubleClickEvent(QMouseEvent *event) {
     // stands for the second press.
     const std::int64_t x = toPixel(event->position().x());
     const std::int64_t y = toPixel(event->position().y());
+    mPressTakenByScrollBar = false;
     if (!(event->buttons() & ~event->button())) {
         mPressAccepted = false;
         mPressAccepted = MouseDown(x, y);
     }
-    DoubleClick(x, y);
+    // A double-click on the scroll bar pages twice; it never hides or shows
+    // the item whose row lies under the bar.
+    if (!mPressTakenByScrollBar)
+        DoubleClick(x, y);
 }
 
 void tmListBox2::wheelEvent(QWheelEvent *event) {

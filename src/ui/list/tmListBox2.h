@@ -136,4 +136,6 @@ private:
 
     // The press that MouseDown accepted: its drags and release come to us.
     bool mPressAccepted = false;
+    // The scroll bar took the last press (and has already acted on it).
+    bool mPressTakenByScrollBar = false;
 };
