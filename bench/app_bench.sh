@@ -4,8 +4,10 @@
 # Measures the tray program beside bin/minimal_tray (a Qt program that only
 # shows a tray icon), in the same run, on a virtual display with a real tray:
 #   - time from process start to the tray icon being shown (median of RUNS);
-#   - time from the press on the icon to the panel being shown with 100
-#     Desktop items;
+#   - time from the press on the icon to the panel painted with 100 Desktop
+#     items;
+# Times come from bin/x11_probe, which polls the X server in-process: an X
+# client started per poll would add tens of milliseconds.
 #   - resident memory while idle, panel closed and open;
 #   - CPU wake-ups of the idle process over 10 seconds (scheduler run count
 #     of all its threads, from /proc/PID/task/*/schedstat).
@@ -14,7 +16,7 @@ build=$(cd "$1" && pwd)
 runs=${2:-7}
 hushtray="$build/bin/hushtray"
 minimal="$build/bin/minimal_tray"
-[ -x "$hushtray" ] && [ -x "$minimal" ] || { echo "build hushtray and minimal_tray first"; exit 2; }
+[ -x "$hushtray" ] && [ -x "$minimal" ] || { echo "build hushtray, minimal_tray and x11_probe first"; exit 2; }
 
 work=$(mktemp -d)
 pids=()
@@ -47,23 +49,18 @@ for i in $(seq -w 1 100); do echo "$i" >"$home/Desktop/Item $i.txt"; done
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime"
 export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-tray_children() { xwininfo -root -tree | grep -c '16x16\|22x22\|24x24' || true; }
+# The window a program embedded into trayer's panel (its tray icon), by class.
+tray_icon_of() {
+    xwininfo -root -tree |
+        awk -v cls="(\"$1\" \"$1\")" '/"panel": \("panel"/ { inside = 1; next }
+             inside && index($0, cls) { print $1; exit }'
+}
+
+probe="$build/bin/x11_probe"
+[ -x "$probe" ] || { echo "build x11_probe first (needs libxcb-xtest0-dev)"; exit 2; }
 
 # start_and_time PROGRAM: prints "<ms to icon> <pid>".
-start_and_time() {
-    local before t0 pid
-    before=$(xwininfo -root -tree | wc -l)
-    t0=$(now_ms)
-    "$1" >/dev/null 2>&1 &
-    pid=$!
-    # The icon is shown once a new window is embedded in the tray.
-    until [ "$(xwininfo -root -tree | wc -l)" -gt "$before" ] &&
-        xwininfo -root -tree | grep -qiE 'QSystemTrayIconSys|"hushtray"|"minimal_tray"'; do
-        sleep 0.002
-    done
-    echo "$(($(now_ms) - t0)) $pid"
-}
+start_and_time() { "$probe" start "$1"; }
 
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 run_count() {
@@ -74,7 +71,7 @@ run_count() {
     done
     echo "$total"
 }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 declare -A start
 for prog in minimal hushtray; do
@@ -85,6 +82,7 @@ for prog in minimal hushtray; do
         read -r ms pid < <(start_and_time "$exe")
         times+=("$ms")
         kill "$pid"; wait "$pid" 2>/dev/null || true
+        while [ -n "$(tray_icon_of "$(basename "$exe")")" ]; do sleep 0.02; done
         sleep 0.2
     done
     start[$prog]=$(printf '%s\n' "${times[@]}" | median)
@@ -106,35 +104,27 @@ kill "$mpid"; wait "$mpid" 2>/dev/null || true
 read -r hpid hrss hwake < <(idle_figures "$hushtray")
 
 # Press on the icon to the panel shown, with 100 items on the Desktop.
-icon=$(xwininfo -root -tree | grep -iE 'QSystemTrayIconSys|"hushtray"' | head -n1 | awk '{print $1}')
+icon=$(tray_icon_of hushtray)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 panel_ms=()
 for _ in $(seq "$runs"); do
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    t0=$(now_ms)
-    xdotool click 1
-    until xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.002; done
-    panel_ms+=($(($(now_ms) - t0)))
+    panel_ms+=("$("$probe" click $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) Hushtray)")
     panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n1)
     sleep 1
     open_rss=$(rss_kb "$hpid")
     ow0=$(run_count "$hpid"); sleep 2; ow1=$(run_count "$hpid")
-    xdotool windowclose "$panel" 2>/dev/null || xdotool key --window "$panel" Escape
-    # The panel's own close button, where windowclose is not honoured.
-    if xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; then
-        eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
-        xdotool mousemove $((PX + PWIDTH - 13)) $((PY + 11)) click 1
-    fi
+    # The panel's own close button.
+    eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
+    xdotool mousemove $((PX + PWIDTH - 13)) $((PY + 11)) click 1
     until ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.02; done
     sleep 0.3
-    eval "$(xdotool getwindowgeometry --shell "$icon")"
 done
 panel_median=$(printf '%s\n' "${panel_ms[@]}" | median)
 kill "$hpid"; wait "$hpid" 2>/dev/null || true
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 echo "start to tray icon (median of $runs): minimal ${start[minimal]} ms, hushtray ${start[hushtray]} ms, ratio $(ratio "${start[hushtray]}" "${start[minimal]}")"
-echo "press to panel shown, 100 items (median of $runs): ${panel_median} ms"
+echo "press to panel painted, 100 items (median of $runs): ${panel_median} ms"
 echo "resident memory idle, panel closed: minimal $((mrss / 1024)) MB, hushtray $((hrss / 1024)) MB, ratio $(ratio "$hrss" "$mrss")"
 echo "resident memory, panel open: hushtray $((open_rss / 1024)) MB"
 echo "wake-ups over 10 s idle: minimal $mwake, hushtray $hwake; with the panel open over 2 s: $((ow1 - ow0))"

@@ -34,7 +34,7 @@ HUSHTRAY_BUILD_PACKAGES=(
 # What the tests and benchmarks need on top: a virtual display with a tray,
 # pointer automation, screenshots, and the validators of the installed files.
 HUSHTRAY_TEST_PACKAGES=(
-    libbenchmark-dev
+    libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
     desktop-file-utils appstream python3
 )
