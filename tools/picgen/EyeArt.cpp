@@ -62,17 +62,17 @@ QPainterPath lashes(double width) {
     QPainterPath all;
     // Three lashes rising from the outer half of the upper lid, each leaning
     // further to the right, and a wing continuing the outer corner.
-    struct Spec {
+    struct LashShape {
         double at;
         double dx, dy; // tip relative to the root
         double bx, by; // bend relative to the root
     };
-    const Spec specs[] = {
+    const LashShape shapes[] = {
         {0.50, 1.3, -2.55, 0.1, -1.45},
         {0.65, 2.0, -2.25, 0.5, -1.4},
         {0.79, 2.45, -1.7, 0.95, -1.15},
     };
-    for (const Spec &s : specs) {
+    for (const LashShape &s : shapes) {
         const QPointF root = lid.pointAtPercent(s.at);
         all.addPath(lash(root, root + QPointF(s.bx, s.by), root + QPointF(s.dx, s.dy), width));
     }
