@@ -23,6 +23,9 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About %1").arg(QLatin1String(kApplicationName)));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // The panel floats above other windows; the About box must not open
+    // behind it.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
