@@ -1,3 +1,4 @@
+#include "ScratchHome.h"
 #include "app/lib/App.h"
 #include "app/lib/WindowSlot.h"
 #include "menubar/MenuBar1.h"
@@ -36,20 +37,12 @@ private slots:
 
 private:
     void touch(const QString &name) const;
-    QTemporaryDir mHome;
+    ScratchHome mHome;
     QStringList mMessages;
 };
 
 void AppTest::initTestCase() {
-    QVERIFY(mHome.isValid());
-    QDir(mHome.path()).mkpath(QStringLiteral("Desktop"));
-    QDir(mHome.path()).mkpath(QStringLiteral(".config"));
-    QFile dirs(mHome.path() + QStringLiteral("/.config/user-dirs.dirs"));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
-    dirs.close();
-    qputenv("HOME", mHome.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (mHome.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QVERIFY(mHome.IsValid());
     MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
 }
 
@@ -60,8 +53,7 @@ void AppTest::cleanup() {
 }
 
 void AppTest::touch(const QString &name) const {
-    QFile file(mHome.path() + QStringLiteral("/Desktop/") + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(mHome.Touch(name));
 }
 
 void AppTest::openSetsUpTheTrayItemWithoutAWindow() {
@@ -117,7 +109,7 @@ void AppTest::activateRefillsOnlyAnOpenPanel() {
     touch(QStringLiteral("new.txt"));
     app.Event_Activate();
     QCOMPARE(Module_Globals::w->tmLista()->rows.size(), std::size_t(1));
-    QFile::remove(mHome.path() + QStringLiteral("/Desktop/new.txt"));
+    QFile::remove(mHome.Desktop() + QStringLiteral("/new.txt"));
 }
 
 void AppTest::closeTakesTheTrayItemAway() {

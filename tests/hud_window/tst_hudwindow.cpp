@@ -1,3 +1,4 @@
+#include "ScratchHome.h"
 #include "app/lib/WindowSlot.h"
 #include "menubar/AboutBox.h"
 #include "platform/MessageBox.h"
@@ -35,28 +36,20 @@ private slots:
     void closingEmptiesTheSlot();
 
 private:
-    QString desktop() const { return mHome->path() + QStringLiteral("/Desktop"); }
+    QString desktop() const { return mHome->Desktop(); }
     void touch(const QString &name) const;
     bool exists(const QString &name) const { return QFile::exists(desktop() + '/' + name); }
     QStringList rowTexts() const;
     void clickButton(HUDButton *button);
 
-    std::unique_ptr<QTemporaryDir> mHome;
+    std::unique_ptr<ScratchHome> mHome;
     std::unique_ptr<HUDwindow> mWindow;
     QStringList mMessages;
 };
 
 void HudWindowTest::init() {
-    mHome = std::make_unique<QTemporaryDir>();
-    QVERIFY(mHome->isValid());
-    QDir(mHome->path()).mkpath(QStringLiteral("Desktop"));
-    QDir(mHome->path()).mkpath(QStringLiteral(".config"));
-    QFile dirs(mHome->path() + QStringLiteral("/.config/user-dirs.dirs"));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
-    dirs.close();
-    qputenv("HOME", mHome->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (mHome->path() + QStringLiteral("/.config")).toLocal8Bit());
+    mHome = std::make_unique<ScratchHome>();
+    QVERIFY(mHome->IsValid());
     mMessages.clear();
     MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
 }
@@ -68,8 +61,7 @@ void HudWindowTest::cleanup() {
 }
 
 void HudWindowTest::touch(const QString &name) const {
-    QFile file(desktop() + '/' + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(mHome->Touch(name));
 }
 
 QStringList HudWindowTest::rowTexts() const {
