@@ -1,10 +1,11 @@
 #include "menubar/MyCocoaStatusItemMBS.h"
 
 #include "app/lib/WindowSlot.h"
+#include "platform/Picture.h"
 #include "ui/hud_window/HUDwindow.h"
 
 #include <QMenu>
-#include <QPainter>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -17,8 +18,7 @@ MyCocoaStatusItemMBS::MyCocoaStatusItemMBS(QObject *parent) : QObject(parent) {}
 
 MyCocoaStatusItemMBS::~MyCocoaStatusItemMBS() = default;
 
-void MyCocoaStatusItemMBS::CreateMenu(float length) {
-    mLength = length;
+void MyCocoaStatusItemMBS::CreateMenu(float /*length*/) {
     if (mTray)
         return;
     mTray = std::make_unique<QSystemTrayIcon>();
@@ -95,16 +95,5 @@ void MyCocoaStatusItemMBS::Event_Action() {
 void MyCocoaStatusItemMBS::Event_DoubleAction() {}
 
 QIcon MyCocoaStatusItemMBS::ImageWithMask(const QImage &picture, const QImage &mask) {
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
-    const QImage grey = mask.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < result.height() && y < grey.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        const auto *maskLine = reinterpret_cast<const QRgb *>(grey.constScanLine(y));
-        for (int x = 0; x < result.width() && x < grey.width(); ++x) {
-            // Mask level k is transparency k/255: black keeps the pixel.
-            const int alpha = 255 - qGray(maskLine[x]);
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
-        }
-    }
-    return QIcon(QPixmap::fromImage(result));
+    return QIcon(QPixmap::fromImage(Picture::WithMask(picture, mask).ToImage()));
 }

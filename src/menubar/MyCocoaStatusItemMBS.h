@@ -16,8 +16,8 @@ public:
     explicit MyCocoaStatusItemMBS(QObject *parent = nullptr);
     ~MyCocoaStatusItemMBS() override;
 
-    // Puts the item into the tray. The length is kept for platforms whose
-    // status area honours it; a tray icon is always square.
+    // Puts the item into the tray. A tray icon is always square, so the
+    // length the status bar would take is not used.
     void CreateMenu(float length);
     void SetTitle(const QString &title);
     QString Title() const { return mTitle; }
@@ -61,5 +61,4 @@ private:
     QIcon mAlternateImage;
     bool mHighlightMode = false;
     int mActionMask = 0;
-    float mLength = 0;
 };

@@ -34,6 +34,15 @@ Picture Picture::WithMask(std::int64_t width, std::int64_t height) {
     return Picture(std::move(plane), Kind::Masked);
 }
 
+Picture Picture::WithMask(const QImage &colour, const QImage &mask) {
+    if (colour.size() != mask.size())
+        throw PictureSizeError("a picture and its mask differ in size");
+    Picture picture = WithMask(colour.width(), colour.height());
+    picture.mPlane = colour.convertToFormat(QImage::Format_RGB32);
+    picture.Mask().mPlane = mask.convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+
 Picture::Picture(const Picture &other)
     : mPlane(other.mPlane), mKind(other.mKind),
       mMask(other.mMask ? std::make_unique<Picture>(*other.mMask) : nullptr) {}

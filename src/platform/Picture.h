@@ -32,6 +32,10 @@ public:
     // Both throw PictureSizeError when width or height lies outside 1-32767.
     static Picture WithAlpha(std::int64_t width, std::int64_t height);
     static Picture WithMask(std::int64_t width, std::int64_t height);
+    // A masked picture holding the colour image with the grey image as its
+    // mask (black opaque, white transparent). Throws PictureSizeError when a
+    // size lies outside 1-32767 or the two sizes differ.
+    static Picture WithMask(const QImage &colour, const QImage &mask);
 
     Picture(const Picture &other);
     Picture &operator=(const Picture &other);
