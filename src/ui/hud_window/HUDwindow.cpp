@@ -118,13 +118,16 @@ void HUDwindow::RefillList() {
         Module_Globals::PopulateListBox(*mList, [] { return CancelKey::IsPressed(); });
         mListingError->hide();
     } catch (const DesktopFolderError &error) {
-        mListingError->setText(QString::fromLocal8Bit(error.what()));
-        mListingError->show();
+        ShowListingError(error);
     } catch (const IOException &error) {
-        mListingError->setText(QString::fromLocal8Bit(error.what()));
-        mListingError->show();
+        ShowListingError(error);
     }
     LayoutContent();
+}
+
+void HUDwindow::ShowListingError(const std::exception &error) {
+    mListingError->setText(QString::fromLocal8Bit(error.what()));
+    mListingError->show();
 }
 
 QString HUDwindow::ListingError() const {

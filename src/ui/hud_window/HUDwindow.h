@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 
 class HUDButton;
 class QLabel;
@@ -69,6 +70,8 @@ private:
     HUDButton *AddButton(const QString &caption, int left, int top);
     void BulkAction(bool show);
     void LayoutContent();
+    // Says over the list why the Desktop could not be listed.
+    void ShowListingError(const std::exception &error);
     // Which edges a point (window coordinates) lies on, for resizing.
     Qt::Edges EdgesAt(const QPoint &pos) const;
     QRect CloseButtonRect() const;
