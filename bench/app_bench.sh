@@ -18,43 +18,10 @@ hushtray="$build/bin/hushtray"
 minimal="$build/bin/minimal_tray"
 [ -x "$hushtray" ] && [ -x "$minimal" ] || { echo "build hushtray, minimal_tray and x11_probe first"; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
-trayer --edge top --align right --widthtype pixel --width 96 --height 24 --heighttype pixel \
-    --SetDockType false --transparent false >/dev/null 2>&1 &
-pids+=($!)
-until xwininfo -root -tree | grep -q panel; do sleep 0.05; done
-
-home="$work/home"
-mkdir -p "$home/Desktop" "$home/.config" "$work/runtime"
-chmod 700 "$work/runtime"
-echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$home/.config/user-dirs.dirs"
-for i in $(seq -w 1 100); do echo "$i" >"$home/Desktop/Item $i.txt"; done
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime"
-export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb
-
-# The window a program embedded into trayer's panel (its tray icon), by class.
-tray_icon_of() {
-    xwininfo -root -tree |
-        awk -v cls="(\"$1\" \"$1\")" '/"panel": \("panel"/ { inside = 1; next }
-             inside && index($0, cls) { print $1; exit }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/virtual_desktop.sh"
+start_virtual_desktop 141 190 || exit 1
+use_scratch_home
+for i in $(seq -w 1 100); do echo "$i" >"$HOME/Desktop/Item $i.txt"; done
 
 probe="$build/bin/x11_probe"
 [ -x "$probe" ] || { echo "build x11_probe first (needs libxcb-xtest0-dev)"; exit 2; }

@@ -14,15 +14,7 @@ for tool in Xvfb trayer xdotool xwininfo import; do
     command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_desktop.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -30,45 +22,12 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
-
-# A free display number.
-display=""
-for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display"
-
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 xwininfo -root || fail "Xvfb did not start"
-
-# A tray along the top edge, as a desktop panel would have.
-trayer --edge top --align right --widthtype pixel --width 96 --height 24 \
-    --heighttype pixel --SetDockType false --transparent false --tint 0x303030 \
-    >"$work/trayer.log" 2>&1 &
-pids+=($!)
-wait_for 10 bash -c 'xwininfo -root -tree | grep -q "panel"' || fail "trayer did not start"
+start_virtual_desktop 91 140 || fail "the virtual desktop did not start"
 
 # A scratch home with its own Desktop.
-home="$work/home"
-desktop="$home/Desktop"
-mkdir -p "$desktop/Photos" "$home/.config" "$work/runtime"
-chmod 700 "$work/runtime"
-echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$home/.config/user-dirs.dirs"
+use_scratch_home
+desktop="$HOME/Desktop"
+mkdir -p "$desktop/Photos"
 echo notes >"$desktop/Notes.txt"
 echo report >"$desktop/Report.pdf"
 echo secret >"$desktop/.Secret.txt"
@@ -106,17 +65,12 @@ pids+=($!)
 wait_for 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" || fail "the feed server did not start"
 hushtray="$prefix/bin/hushtray"
 
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
-    DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-    "$hushtray" >"$work/hushtray.log" 2>&1 &
+"$hushtray" >"$work/hushtray.log" 2>&1 &
 app=$!
 pids+=($app)
 
 # The tray icon: the program's window embedded into trayer's panel.
-icon_window() {
-    xwininfo -root -tree |
-        awk '/"panel": \("panel"/ { inside = 1; next } inside && /\("hushtray" "hushtray"\)/ { print $1; exit }'
-}
+icon_window() { tray_icon_of hushtray; }
 has_icon() { [ -n "$(icon_window)" ]; }
 wait_for 15 has_icon || { cat "$work/hushtray.log"; fail "the tray icon did not appear"; }
 icon=$(icon_window)
@@ -157,8 +111,17 @@ import -window root "$artifacts/panel-row-shown.png"
 # "Check for updates" from the tray icon's context menu reaches the feed.
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-menu_window() { xdotool search --onlyvisible --class hushtray 2>/dev/null | while read -r w; do
-    [ "$w" = "$panel" ] || [ "$w" = "$icon" ] || echo "$w"; done | head -n 1; }
+menu_window() {
+    # Any other visible window of the program: not the panel, not the icon
+    # (xdotool prints window ids in decimal).
+    local w
+    for w in $(xdotool search --onlyvisible --class hushtray 2>/dev/null); do
+        if [ "$w" != "$panel" ] && [ "$w" != "$((icon))" ]; then
+            echo "$w"
+            return
+        fi
+    done
+}
 has_menu() { [ -n "$(menu_window)" ]; }
 wait_for 10 has_menu || fail "the tray icon's context menu did not open"
 menu=$(menu_window)
