@@ -1,7 +1,7 @@
 // The visibility core and the Desktop listing against plain C loops making
 // the same system calls over the same names, in one run:
 //   hide then show 10,000 entries through HideAll/ShowAll, beside renameat2
-//   over the same names; list 10,000 entries through PopulateListBox, beside
+//   over the same names; list 10,000 entries through FillList, beside
 //   opendir/readdir plus lstat.
 // Each iteration runs both sides, in alternating order, on the same folder;
 // the counters hide_ratio, show_ratio and list_ratio are core time divided by
@@ -10,7 +10,7 @@
 // The folder is made under $HUSHTRAY_BENCH_DIR, else /var/tmp (a disk, where
 // /tmp may be a tmpfs), and removed afterwards.
 
-#include "core/ModuleGlobals.h"
+#include "core/DesktopItems.h"
 #include "core/RowSink.h"
 #include "platform/FolderItem.h"
 
@@ -160,7 +160,7 @@ void BM_HideShowAll(benchmark::State &state) {
         return;
     }
     ItemSink list;
-    Module_Globals::PopulateListBox(list, desktop.Path());
+    DesktopItems::FillList(list, desktop.Path());
     const int fd = ::open(desktop.Path().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
     double coreHide = 0, coreShow = 0, plainHide = 0, plainShow = 0;
@@ -169,9 +169,9 @@ void BM_HideShowAll(benchmark::State &state) {
         double hide = 0, show = 0;
         auto core = [&] {
             const auto t0 = Clock::now();
-            const bool hidden = Module_Globals::HideAll(list.items);
+            const bool hidden = DesktopItems::HideAll(list.items);
             const auto t1 = Clock::now();
-            const bool shown = Module_Globals::ShowAll(list.items);
+            const bool shown = DesktopItems::ShowAll(list.items);
             const auto t2 = Clock::now();
             hide = Seconds(t0, t1);
             show = Seconds(t1, t2);
@@ -204,7 +204,7 @@ void BM_HideShowAll(benchmark::State &state) {
         iteration > 0 ? (plainHide + plainShow) * 1000.0 / double(iteration) : 0;
 }
 
-void BM_PopulateListBox(benchmark::State &state) {
+void BM_FillList(benchmark::State &state) {
     BenchDesktop desktop;
     if (!desktop.IsValid()) {
         state.SkipWithError("cannot make the benchmark folder");
@@ -218,7 +218,7 @@ void BM_PopulateListBox(benchmark::State &state) {
         CountingSink sink;
         auto core = [&] {
             const auto t0 = Clock::now();
-            Module_Globals::PopulateListBox(sink, desktop.Path());
+            DesktopItems::FillList(sink, desktop.Path());
             listing = Seconds(t0, Clock::now());
         };
         auto plain = [&] {
@@ -249,4 +249,4 @@ void BM_PopulateListBox(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_HideShowAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PopulateListBox)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FillList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

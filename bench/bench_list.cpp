@@ -2,8 +2,8 @@
 // rows, scroll bar shown), a repaint after a pointer move, and as the
 // yardstick the blit of the same finished picture.
 
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -17,8 +17,8 @@ namespace {
 
 // The panel's list with 20 rows, the pointer inside (scroll bar shown) and
 // row 1 under the pointer.
-std::unique_ptr<tmListBox2> PanelList() {
-    auto list = std::make_unique<tmListBox2>();
+std::unique_ptr<ItemList> PanelList() {
+    auto list = std::make_unique<ItemList>();
     list->resize(291, 234);
     list->rowAlternated = true;
     list->rowDivisor = true;
@@ -32,7 +32,7 @@ std::unique_ptr<tmListBox2> PanelList() {
     return list;
 }
 
-QImage Surface(const tmListBox2 &list, qreal dpr) {
+QImage Surface(const ItemList &list, qreal dpr) {
     QImage image(qRound(list.width() * dpr), qRound(list.height() * dpr),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -40,19 +40,19 @@ QImage Surface(const tmListBox2 &list, qreal dpr) {
     return image;
 }
 
-void PaintInto(tmListBox2 &list, QImage &surface) {
+void PaintInto(ItemList &list, QImage &surface) {
     QPainter painter(&surface);
     list.Paint(painter);
 }
 
-void MovePointer(tmListBox2 &list, QPointF pos) {
+void MovePointer(ItemList &list, QPointF pos) {
     QMouseEvent event(QEvent::MouseMove, pos, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&list, &event);
 }
 
 // Shows the scroll bar as the pointer's entry does, after a first paint
 // has measured the rows.
-void EnterList(tmListBox2 &list, QImage &surface) {
+void EnterList(ItemList &list, QImage &surface) {
     PaintInto(list, surface);
     QEnterEvent enter(QPointF(100, 40), QPointF(100, 40), QPointF(100, 40));
     QCoreApplication::sendEvent(&list, &enter);

@@ -3,7 +3,7 @@
 // runs through the real Qt pointer driver.
 
 #include "platform/QtPointerDriver.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -19,8 +19,8 @@
 namespace {
 
 // The list's bar over 1000 pixels of content in a 234-pixel list.
-std::unique_ptr<V_ScrollBar> ListBar(std::shared_ptr<PointerDriver> driver) {
-    auto bar = std::make_unique<V_ScrollBar>(std::move(driver));
+std::unique_ptr<OverlayScrollBar> ListBar(std::shared_ptr<PointerDriver> driver) {
+    auto bar = std::make_unique<OverlayScrollBar>(std::move(driver));
     bar->SetHeight(234);
     bar->SetMaximum(766);
     bar->SetVisible(true);
@@ -68,7 +68,7 @@ BENCHMARK(BM_ScrollBar_GetImage_FullRebuild)->Unit(benchmark::kMicrosecond);
 // The owner: paints the bar over a dark panel, as the list does.
 class OwnerWidget : public QWidget {
 public:
-    V_ScrollBar *bar = nullptr;
+    OverlayScrollBar *bar = nullptr;
     int paints = 0;
 
 protected:
@@ -105,9 +105,9 @@ void RunDrag(benchmark::State &state, bool live, int moveIntervalMs) {
     bar->Top = 10;
     bar->LiveScroll = live;
     owner.bar = bar.get();
-    bar->RefreshMe = [&owner](V_ScrollBar &) { owner.update(); };
+    bar->RefreshMe = [&owner](OverlayScrollBar &) { owner.update(); };
     int changes = 0;
-    bar->ValueChanged = [&changes](V_ScrollBar &) { ++changes; };
+    bar->ValueChanged = [&changes](OverlayScrollBar &) { ++changes; };
 
     double cpuShare = 0;
     int moves = 0;

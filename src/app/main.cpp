@@ -1,5 +1,5 @@
 #include "app/lib/App.h"
-#include "menubar/MenuBar1.h"
+#include "app/lib/HiddenMenuBar.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,15 +15,15 @@ int main(int argc, char **argv) {
     App app;
     // The menu bar is installed before the event loop runs. It has no parent:
     // it is the program-wide menu bar where the desktop has one.
-    MenuBar1 menuBar;
+    HiddenMenuBar menuBar;
 
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &app,
                      [&app](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
-                             app.Event_Activate();
+                             app.OnActivated();
                      });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::OnAboutToQuit);
     // Open comes once the event loop runs.
-    QTimer::singleShot(0, &app, &App::Event_Open);
+    QTimer::singleShot(0, &app, &App::OnStarted);
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// CONTRACT HEADER: the names of the embedded pictures. Each is the Base64
-// text of a whole PNG file; decode with kCostModule_group_circle::getPicture.
-// The definitions are written by the artwork generator (tools/picgen).
+// The embedded pictures. Each is the Base64 text of a whole PNG file; decode
+// with PictureDecoder::Decode. The definitions are written by the artwork
+// generator (tools/picgen), so the artwork is rebuilt rather than edited.
 
 namespace EmbeddedPictures {
 extern const char *const StatusEyePicture;     // 16x16, PNG colour type 2

@@ -70,9 +70,9 @@ QImage decode(const QString &text) {
 
 } // namespace
 
-namespace kCostModule_group_circle {
+namespace PictureDecoder {
 
-QImage getPicture(const QString &text) {
+QImage Decode(const QString &text) {
     {
         QMutexLocker locker(&cacheLock());
         if (const QImage *known = cache().object(text))
@@ -88,4 +88,4 @@ QImage getPicture(const QString &text) {
     return image;
 }
 
-} // namespace kCostModule_group_circle
+} // namespace PictureDecoder

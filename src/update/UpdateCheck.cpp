@@ -32,14 +32,14 @@ void showMessage(QWidget *parent, const QString &text) {
 
 } // namespace
 
-void Run(std::shared_ptr<MySUUpdater> &updaterSlot, QWidget *parent) {
+void Run(std::shared_ptr<UpdaterEvents> &updaterSlot, QWidget *parent) {
     try {
         if (!UpdateLoader::LoadFramework()) {
             showMessage(parent, QStringLiteral("Failed to load Sparkle framework"));
             return;
         }
-        auto updater = testOptions() ? std::make_shared<MySUUpdater>(*testOptions())
-                                     : std::make_shared<MySUUpdater>();
+        auto updater = testOptions() ? std::make_shared<UpdaterEvents>(*testOptions())
+                                     : std::make_shared<UpdaterEvents>();
         updaterSlot = updater;
         updater->checkForUpdates();
     } catch (const std::exception &error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/MySUUpdater.h"
+#include "update/UpdaterEvents.h"
 #include "update/UpdaterOptions.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ namespace UpdateCheck {
 // releases) the one in updaterSlot and starts its check. An error while
 // setting up is shown in a message box with its own text. parent is the
 // message boxes' parent (may be null).
-void Run(std::shared_ptr<MySUUpdater> &updaterSlot, QWidget *parent);
+void Run(std::shared_ptr<UpdaterEvents> &updaterSlot, QWidget *parent);
 
 // Tests see the message instead of a modal box; an empty function restores
 // the box.

@@ -6,9 +6,9 @@
 
 class QWidget;
 
-// CONTRACT HEADER: the updater that the module builds, seen from the
-// application. The module and the application are built from this one header;
-// a change here needs a new UpdaterModuleAbi version.
+// The updater that the module builds, seen from the application. The module
+// and the application are built from this one header; a change here needs a
+// new UpdaterModuleAbi version.
 class UpdateEngine {
 public:
     virtual ~UpdateEngine() = default;

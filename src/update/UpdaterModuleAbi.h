@@ -4,7 +4,7 @@
 #include "update/UpdateEngineEvents.h"
 #include "update/UpdaterOptions.h"
 
-// CONTRACT HEADER: the entry points of the updater module. The module is built
+// The entry points of the updater module. The module is built
 // with the application from the same sources, but the two are separate files
 // on disk: the version number keeps a stale module from being used with a
 // newer program.

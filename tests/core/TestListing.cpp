@@ -2,7 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "TestFiles.h"
-#include "core/ModuleGlobals.h"
+#include "core/DesktopItems.h"
 #include "core/RowSink.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
@@ -60,7 +60,7 @@ public:
 QList<QByteArray> ListedInOrder(const QByteArray &folder) {
     QList<QByteArray> names;
     for (const QByteArray &name : Entries(folder)) {
-        if (Module_Globals::IsListedName(name))
+        if (DesktopItems::IsListedName(name))
             names.append(name);
     }
     return names;
@@ -99,7 +99,7 @@ void TestListing::rows() {
     QVERIFY(MakeLink(folder, ".dangling", "nowhere"));
 
     RecordingList list;
-    Module_Globals::PopulateListBox(list, folder);
+    DesktopItems::FillList(list, folder);
 
     const QList<QByteArray> expected = ListedInOrder(folder);
     QCOMPARE(expected.size(), 5);
@@ -118,8 +118,8 @@ void TestListing::rows() {
     std::vector<std::shared_ptr<FolderItem>> items;
     for (const RecordingList::Row &row : list.rows)
         items.push_back(row.item);
-    QVERIFY(Module_Globals::HideAll(items));
-    Module_Globals::PopulateListBox(list, folder);
+    QVERIFY(DesktopItems::HideAll(items));
+    DesktopItems::FillList(list, folder);
     for (const RecordingList::Row &row : list.rows)
         QVERIFY2(!row.visible, row.item->Name().constData());
     QVERIFY(Entries(folder).contains("Tool.app")); // never listed, never touched
@@ -149,7 +149,7 @@ void TestListing::filter() {
     QVERIFY(Touch(folder, name));
     QVERIFY(Touch(folder, "Other"));
     RecordingList list;
-    Module_Globals::PopulateListBox(list, folder);
+    DesktopItems::FillList(list, folder);
     QCOMPARE(list.FileNames().contains(name), listed);
     QVERIFY(list.FileNames().contains("Other"));
     QCOMPARE(list.rows.size(), std::size_t(listed ? 2 : 1));
@@ -159,7 +159,7 @@ void TestListing::emptyDesktop() {
     ScratchFolder dir;
     RecordingList list;
     list.rows.push_back({QStringLiteral("stale"), true, false, nullptr});
-    Module_Globals::PopulateListBox(list, Encoded(dir));
+    DesktopItems::FillList(list, Encoded(dir));
     QVERIFY(list.rows.empty());
     QCOMPARE(list.calls, QStringList{QStringLiteral("DeleteAllRows")});
 }
@@ -170,8 +170,8 @@ void TestListing::refillReplacesRows() {
     QVERIFY(Touch(folder, "a"));
     QVERIFY(Touch(folder, ".b"));
     RecordingList list;
-    Module_Globals::PopulateListBox(list, folder);
-    Module_Globals::PopulateListBox(list, folder);
+    DesktopItems::FillList(list, folder);
+    DesktopItems::FillList(list, folder);
     QCOMPARE(list.rows.size(), std::size_t(2));
     QCOMPARE(list.calls, (QStringList{"DeleteAllRows", "AddRow", "AddRow", "DeleteAllRows",
                                       "AddRow", "AddRow"}));
@@ -184,7 +184,7 @@ void TestListing::displayNameFromLauncher() {
                   "[Desktop Entry]\nType=Application\nName=Mail\nName[fr]=Courriel\n"));
     qputenv("LC_ALL", "fr_FR.UTF-8");
     RecordingList list;
-    Module_Globals::PopulateListBox(list, folder);
+    DesktopItems::FillList(list, folder);
     qunsetenv("LC_ALL");
     QCOMPARE(list.rows.size(), std::size_t(1));
     QCOMPARE(list.rows[0].name, QStringLiteral("Courriel"));
@@ -200,7 +200,7 @@ void TestListing::folderContentsNotRead() {
     QVERIFY(MakeFolder(folder + "/Projects", "deeper"));
     QVERIFY(::chmod((folder + "/Projects").constData(), 0) == 0); // unreadable is fine
     RecordingList list;
-    Module_Globals::PopulateListBox(list, folder);
+    DesktopItems::FillList(list, folder);
     ::chmod((folder + "/Projects").constData(), 0755);
     QCOMPARE(list.FileNames(), QList<QByteArray>{"Projects"});
     QVERIFY(list.rows[0].isFolder);
@@ -226,7 +226,7 @@ void TestListing::cancel() {
 
     RecordingList list;
     int asked = 0;
-    Module_Globals::PopulateListBox(list, folder, [&] {
+    DesktopItems::FillList(list, folder, [&] {
         ++asked;
         return asked == stopAfter || list.rows.size() != std::size_t(asked);
     });
@@ -268,7 +268,7 @@ void TestListing::desktopErrors() {
     RecordingList list;
     list.rows.push_back({QStringLiteral("stale"), true, false, nullptr});
     try {
-        Module_Globals::PopulateListBox(list, folder);
+        DesktopItems::FillList(list, folder);
         QFAIL("the folder was listed");
     } catch (const DesktopFolderError &e) {
         const QString text = QString::fromUtf8(e.what());
@@ -317,7 +317,7 @@ void TestListing::desktopLocation() {
 
     RecordingList list;
     try {
-        Module_Globals::PopulateListBox(list);
+        DesktopItems::FillList(list);
         QVERIFY2(error.isEmpty(), "the Desktop folder was listed");
         QCOMPARE(list.FileNames(),
                  QList<QByteArray>{folder == "Bureau" ? "on-bureau" : "on-desktop"});

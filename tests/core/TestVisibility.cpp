@@ -2,7 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "TestFiles.h"
-#include "core/ModuleGlobals.h"
+#include "core/DesktopItems.h"
 #include "platform/FolderItem.h"
 #include "platform/FolderListing.h"
 
@@ -91,9 +91,9 @@ void TestVisibility::rules() {
     QFETCH(bool, hidden);
     QFETCH(bool, excluded);
     QFETCH(bool, listed);
-    QCOMPARE(Module_Globals::IsHiddenName(name), hidden);
-    QCOMPARE(Module_Globals::IsExcludedName(name), excluded);
-    QCOMPARE(Module_Globals::IsListedName(name), listed);
+    QCOMPARE(DesktopItems::IsHiddenName(name), hidden);
+    QCOMPARE(DesktopItems::IsExcludedName(name), excluded);
+    QCOMPARE(DesktopItems::IsListedName(name), listed);
 }
 
 void TestVisibility::showHide_data() {
@@ -153,7 +153,7 @@ void TestVisibility::showHide() {
     FolderItem::SetNoReplaceFallbackForced(fallback);
 
     const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
-    QVERIFY(Module_Globals::ShowHide(item, show));
+    QVERIFY(DesktopItems::SetShown(item, show));
     QCOMPARE(item->Name(), expected);
     QCOMPARE(Describe(folder, expected), entry);  // the same entry, byte for byte named
     QCOMPARE(Describe(folder, "target"), target); // a link's target is never renamed
@@ -161,7 +161,7 @@ void TestVisibility::showHide() {
 
     // And back again, byte for byte (unless the name had dots to spare).
     if (expected != name && !name.startsWith("..")) {
-        QVERIFY(Module_Globals::ShowHide(item, !show));
+        QVERIFY(DesktopItems::SetShown(item, !show));
         QCOMPARE(Describe(folder, name), entry);
         QCOMPARE(Entries(folder).size(), 2);
     }
@@ -169,8 +169,8 @@ void TestVisibility::showHide() {
 
 void TestVisibility::showHideWithoutItem() {
     QString why;
-    QVERIFY(!Module_Globals::ShowHide(nullptr, true, &why));
-    QVERIFY(!Module_Globals::ShowHide(nullptr, false));
+    QVERIFY(!DesktopItems::SetShown(nullptr, true, &why));
+    QVERIFY(!DesktopItems::SetShown(nullptr, false));
     QVERIFY(!why.isEmpty());
 }
 
@@ -188,11 +188,11 @@ void TestVisibility::showHideGoneItem() {
     QVERIFY(Touch(folder, "Other")); // what a rename of the gone item would clash with
 
     // Whatever a rename would have run into, a gone item needs nothing done.
-    QVERIFY(Module_Globals::ShowHide(items[0], false));
-    QVERIFY(Module_Globals::ShowHide(items[1], true));
-    QVERIFY(Module_Globals::ShowHide(items[2], false));
-    QVERIFY(Module_Globals::HideAll(items));
-    QVERIFY(Module_Globals::ShowAll(items));
+    QVERIFY(DesktopItems::SetShown(items[0], false));
+    QVERIFY(DesktopItems::SetShown(items[1], true));
+    QVERIFY(DesktopItems::SetShown(items[2], false));
+    QVERIFY(DesktopItems::HideAll(items));
+    QVERIFY(DesktopItems::ShowAll(items));
     QCOMPARE(Entries(folder), QList<QByteArray>{"Other"});
 }
 
@@ -238,7 +238,7 @@ void TestVisibility::conflict() {
 
     const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
     QString why;
-    QVERIFY(!Module_Globals::ShowHide(item, show, &why));
+    QVERIFY(!DesktopItems::SetShown(item, show, &why));
     QVERIFY2(why.contains(QLatin1String("exists")), qPrintable(why));
     QCOMPARE(item->Name(), name);
     QCOMPARE(Snapshot(folder), before);
@@ -262,11 +262,11 @@ void TestVisibility::nameLimit() {
     const auto before = Snapshot(folder);
     const std::shared_ptr<FolderItem> item = ItemOf(folder, name);
 
-    QCOMPARE(Module_Globals::ShowHide(item, false), done);
+    QCOMPARE(DesktopItems::SetShown(item, false), done);
     QCOMPARE(Entries(folder), QList<QByteArray>{done ? "." + name : name});
     if (!done) {
         QCOMPARE(Snapshot(folder), before);
-        QVERIFY(!Module_Globals::HideAll(ItemsOf(folder, {name})));
+        QVERIFY(!DesktopItems::HideAll(ItemsOf(folder, {name})));
         QCOMPARE(Snapshot(folder), before);
     }
 }
@@ -287,7 +287,7 @@ void TestVisibility::bulk() {
     const auto items = ItemsOf(folder, names);
     QVERIFY(::unlink((folder + "/.Gone").constData()) == 0);
 
-    QVERIFY(show ? Module_Globals::ShowAll(items) : Module_Globals::HideAll(items));
+    QVERIFY(show ? DesktopItems::ShowAll(items) : DesktopItems::HideAll(items));
     QList<QByteArray> expected =
         show ? QList<QByteArray>{"a", "b", ".c", "D\xc3\xa9", "bad\xff", "Folder"}
              : QList<QByteArray>{".a", ".b", "..c", ".D\xc3\xa9", ".bad\xff", ".Folder"};
@@ -299,9 +299,9 @@ void TestVisibility::bulk() {
 
 void TestVisibility::bulkEmpty() {
     QString why;
-    QVERIFY(!Module_Globals::HideAll({}, &why));
+    QVERIFY(!DesktopItems::HideAll({}, &why));
     QVERIFY(!why.isEmpty());
-    QVERIFY(!Module_Globals::ShowAll({}));
+    QVERIFY(!DesktopItems::ShowAll({}));
 }
 
 void TestVisibility::bulkFailsMidway_data() {
@@ -331,7 +331,7 @@ void TestVisibility::bulkFailsMidway() {
     FolderItem::SetNoReplaceFallbackForced(fallback);
 
     QString why;
-    QVERIFY(!(show ? Module_Globals::ShowAll(items, &why) : Module_Globals::HideAll(items, &why)));
+    QVERIFY(!(show ? DesktopItems::ShowAll(items, &why) : DesktopItems::HideAll(items, &why)));
     QVERIFY2(why.contains(QLatin1String("three")), qPrintable(why));
 
     std::map<QByteArray, QByteArray> expected;
@@ -361,14 +361,14 @@ void TestVisibility::showAllExcluded() {
     QVERIFY(Touch(folder, ".Notes.txt"));
     QVERIFY(Touch(folder, ".DS_Store2"));
     const auto items = ItemsOf(folder, {name, ".Notes.txt", ".DS_Store2"});
-    QVERIFY(Module_Globals::ShowAll(items));
+    QVERIFY(DesktopItems::ShowAll(items));
     QList<QByteArray> found = Entries(folder);
     std::sort(found.begin(), found.end());
     QList<QByteArray> expected{name, "DS_Store2", "Notes.txt"};
     std::sort(expected.begin(), expected.end());
     QCOMPARE(found, expected);
     // Hiding leaves it alone too: it is hidden already.
-    QVERIFY(Module_Globals::HideAll(ItemsOf(folder, {name})));
+    QVERIFY(DesktopItems::HideAll(ItemsOf(folder, {name})));
     QVERIFY(Entries(folder).contains(name));
 }
 
@@ -387,13 +387,13 @@ void TestVisibility::readOnlyFolder() {
             if (items.size() != 2)
                 return 1;
             QString failure;
-            if (Module_Globals::ShowHide(items[0], false, &failure))
+            if (DesktopItems::SetShown(items[0], false, &failure))
                 return 2;
             if (failure.isEmpty())
                 return 3;
-            if (Module_Globals::ShowHide(items[1], true))
+            if (DesktopItems::SetShown(items[1], true))
                 return 4;
-            if (Module_Globals::HideAll(items) || Module_Globals::ShowAll(items))
+            if (DesktopItems::HideAll(items) || DesktopItems::ShowAll(items))
                 return 5;
             if (items[0]->Name() != "Notes.txt" || items[1]->Name() != ".Secret.txt")
                 return 6;

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-// Hiding and showing Desktop items: ShowHide, HideAll and ShowAll on real
+// Hiding and showing Desktop items: SetShown, HideAll and ShowAll on real
 // folders, their results, and what they leave on disk when they fail.
 class TestVisibility : public QObject {
     Q_OBJECT

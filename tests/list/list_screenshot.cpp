@@ -3,9 +3,9 @@
 //   list_screenshot <output folder>
 // writes list-1x.png and list-2x.png there (the pictures in docs/).
 
-#include "core/ModuleGlobals.h"
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "core/DesktopItems.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ void PaintPanelBackground(QPainter &painter, const QSize &size) {
     painter.fillRect(QRect(QPoint(0, 0), size), QColor(24, 24, 24, 215));
 }
 
-QImage Shot(tmListBox2 &list, qreal dpr) {
+QImage Shot(ItemList &list, qreal dpr) {
     QImage image(qRound(list.width() * dpr), qRound(list.height() * dpr),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -81,7 +81,7 @@ int main(int argc, char **argv) {
     }
 
     // The panel's list and its settings.
-    tmListBox2 list;
+    ItemList list;
     list.resize(291, 234);
     list.rowAlternated = true;
     list.rowDivisor = true;
@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
     list.rowColorSelected = Colour(179, 233, 255);
     list.rowColorDivisor = Colour(192, 192, 192);
     list.rowTextColor = Colour(0, 0, 0);
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
 
     // A first paint measures the rows; the pointer then enters (the scroll
     // bar shows), the wheel scrolls one row, and the pointer rests on a row.

@@ -2,8 +2,8 @@
 
 #include "FakePointerDriver.h"
 #include "ListTestSupport.h"
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QTest>
 #include <memory>
@@ -18,12 +18,12 @@ struct Events {
     int doubleClicks = 0;
     std::int64_t rowAtDoubleClick = 0;
 
-    void Attach(tmListBox2 &list) {
-        list.Action = [this, &list](tmListBox2 &sender) {
+    void Attach(ItemList &list) {
+        list.Action = [this, &list](ItemList &sender) {
             QCOMPARE_EQ(&sender, &list);
             ++actions;
         };
-        list.DoubleClicks = [this, &list](tmListBox2 &sender) {
+        list.DoubleClicks = [this, &list](ItemList &sender) {
             QCOMPARE_EQ(&sender, &list);
             ++doubleClicks;
             rowAtDoubleClick = sender.rowIndex;
@@ -33,9 +33,9 @@ struct Events {
 
 // A list of the panel's size with 20 rows whose scroll bar answers presses
 // through a fake driver, placed and sized as the list would place its own.
-std::shared_ptr<FakePointerDriver> UseFakeBar(tmListBox2 &list) {
+std::shared_ptr<FakePointerDriver> UseFakeBar(ItemList &list) {
     auto driver = std::make_shared<FakePointerDriver>();
-    auto bar = std::make_shared<V_ScrollBar>(driver);
+    auto bar = std::make_shared<OverlayScrollBar>(driver);
     bar->Top = 0;
     bar->SetWidth(16);
     bar->SetHeight(list.height());
@@ -45,13 +45,13 @@ std::shared_ptr<FakePointerDriver> UseFakeBar(tmListBox2 &list) {
     return driver;
 }
 
-void PanelWithRows(tmListBox2 &list, int count) {
+void PanelWithRows(ItemList &list, int count) {
     ApplyPanelSettings(list);
     AddRows(list, count);
     Render(list);
 }
 
-std::vector<int> HoveredRows(const tmListBox2 &list) {
+std::vector<int> HoveredRows(const ItemList &list) {
     std::vector<int> hovered;
     for (std::size_t i = 0; i < list.rows.size(); ++i)
         if (list.rows[i].Over)
@@ -108,7 +108,7 @@ void TestListInput::rowIndexFollowsThePointer_data() {
 void TestListInput::rowIndexFollowsThePointer() {
     QFETCH(qreal, y);
     QFETCH(qint64, row);
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     Move(list, QPointF(100, y));
     QCOMPARE(list.rowIndex, row);
@@ -130,7 +130,7 @@ void TestListInput::dragTruncatesTowardZero_data() {
 void TestListInput::dragTruncatesTowardZero() {
     QFETCH(qreal, y);
     QFETCH(qint64, row);
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     Press(list, QPointF(100, 40));
     QCOMPARE(list.rowIndex, 1);
@@ -154,7 +154,7 @@ void TestListInput::rowIndexCountsFromTheFirstVisibleRow() {
     QFETCH(qint64, value);
     QFETCH(qreal, y);
     QFETCH(qint64, row);
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     Enter(list);
     list.ScrollBarY()->SetValue(value);
@@ -163,7 +163,7 @@ void TestListInput::rowIndexCountsFromTheFirstVisibleRow() {
 }
 
 void TestListInput::hoverMarksOnlyTheRowUnderThePointer() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 3);
     Move(list, QPointF(100, 70));
     QCOMPARE(HoveredRows(list), std::vector<int>{2});
@@ -179,7 +179,7 @@ void TestListInput::hoverMarksOnlyTheRowUnderThePointer() {
 }
 
 void TestListInput::rowsOutOfViewKeepTheirMark() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     list.rows[15].Over = true;
     // Rows 0 to 7 are in view at the top.
@@ -188,7 +188,7 @@ void TestListInput::rowsOutOfViewKeepTheirMark() {
 }
 
 void TestListInput::moveOverAnEmptyListOnlySetsRowIndex() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     UseFakeBar(list);
     const auto bar = list.ScrollBarY();
@@ -207,7 +207,7 @@ void TestListInput::moveOverAnEmptyListOnlySetsRowIndex() {
 }
 
 void TestListInput::movesReachTheBarInItsOwnCoordinates() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     UseFakeBar(list);
     Enter(list);
@@ -225,7 +225,7 @@ void TestListInput::movesReachTheBarInItsOwnCoordinates() {
 }
 
 void TestListInput::pressOnAnEmptyListIsRefused() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     Events events;
     events.Attach(list);
@@ -268,7 +268,7 @@ void TestListInput::releaseRaisesAction() {
     QFETCH(int, actions);
     QFETCH(qint64, row);
 
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 3);
     Events events;
     events.Attach(list);
@@ -285,7 +285,7 @@ void TestListInput::releaseRaisesAction() {
 }
 
 void TestListInput::releaseWithoutHandlerIsHarmless() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 3);
     Click(list, QPointF(100, 40));
     DoubleClick(list, QPointF(100, 40));
@@ -311,7 +311,7 @@ void TestListInput::doubleClicks() {
     QFETCH(int, doubleClicks);
     QFETCH(int, actions);
 
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, count);
     Events events;
     events.Attach(list);
@@ -339,7 +339,7 @@ void TestListInput::pressesOnTheBarStayWithTheBar() {
     QFETCH(int, x);
     QFETCH(bool, taken);
 
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     UseFakeBar(list);
     Enter(list);
@@ -361,7 +361,7 @@ void TestListInput::pressesOnTheBarStayWithTheBar() {
 }
 
 void TestListInput::doubleClickOnTheBarTogglesNoItem() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     UseFakeBar(list);
     Enter(list);
@@ -382,7 +382,7 @@ void TestListInput::doubleClickOnTheBarTogglesNoItem() {
 }
 
 void TestListInput::barReplacedDuringItsPressIsKeptAlive() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     const auto driver = UseFakeBar(list);
     Enter(list);
@@ -390,7 +390,7 @@ void TestListInput::barReplacedDuringItsPressIsKeptAlive() {
     // No reference of the test's own may keep the bar's memory: only its
     // Close event tells that it is gone.
     bool closed = false;
-    list.ScrollBarY()->Close = [&closed](V_ScrollBar &) { closed = true; };
+    list.ScrollBarY()->Close = [&closed](OverlayScrollBar &) { closed = true; };
     // The container drops the bar while the press runs inside it, as a
     // window resize does.
     driver->duringLoop = [&list] { list.SetScrollBarY(nullptr); };
@@ -449,7 +449,7 @@ void TestListInput::wheel() {
     QFETCH(bool, accepted);
     QFETCH(qint64, value);
 
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     if (shown)
         Enter(list);
@@ -462,7 +462,7 @@ void TestListInput::wheel() {
 }
 
 void TestListInput::wheelLeavesTheMarkWhereItWas() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     Enter(list);
     Move(list, QPointF(100, 70));
@@ -476,7 +476,7 @@ void TestListInput::wheelLeavesTheMarkWhereItWas() {
 }
 
 void TestListInput::twentyRowsInThePanel() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     Enter(list);
     const auto bar = list.ScrollBarY();
@@ -494,7 +494,7 @@ void TestListInput::twentyRowsInThePanel() {
 }
 
 void TestListInput::leavingHidesTheBarAndKeepsTheMark() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 20);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -511,13 +511,13 @@ void TestListInput::leavingHidesTheBarAndKeepsTheMark() {
 }
 
 void TestListInput::handlersMayRefillTheList() {
-    tmListBox2 list;
+    ItemList list;
     PanelWithRows(list, 5);
-    list.Action = [](tmListBox2 &l) {
+    list.Action = [](ItemList &l) {
         l.DeleteAllRows();
         AddRows(l, 2);
     };
-    list.DoubleClicks = [](tmListBox2 &l) {
+    list.DoubleClicks = [](ItemList &l) {
         if (l.rowIndex >= 0 && l.GetStatusVisible(l.rowIndex) >= 0)
             l.ChangeStatus(l.rowIndex);
         l.SetScrollBarY(nullptr);
@@ -532,7 +532,7 @@ void TestListInput::handlersMayRefillTheList() {
 void TestListInput::qtTestPointerReachesTheList() {
     QWidget window;
     window.resize(291, 308);
-    tmListBox2 list(&window);
+    ItemList list(&window);
     PanelWithRows(list, 20);
     list.move(0, 74);
     Events events;

@@ -1,10 +1,10 @@
 // The Desktop listing filling the list from a real folder.
 
 #include "ListTestSupport.h"
-#include "core/ModuleGlobals.h"
+#include "core/DesktopItems.h"
 #include "platform/FolderItem.h"
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +27,9 @@ struct Listed {
     QByteArray fileName;
 };
 
-std::map<QString, Listed> ByText(const tmListBox2 &list) {
+std::map<QString, Listed> ByText(const ItemList &list) {
     std::map<QString, Listed> rows;
-    for (const tmRow &row : list.rows)
+    for (const ItemRow &row : list.rows)
         rows[row.Text] = {row.isVisible, row.isFolder,
                           row.fItem ? row.fItem->Name() : QByteArray()};
     return rows;
@@ -58,9 +58,9 @@ void TestListPopulate::fillsTheListFromAFolder() {
     Touch(desktop.filePath(QString::fromUtf8(".Ärger Übung")));
     Touch(desktop.filePath("Demo.APP"));
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
 
     const auto rows = ByText(list);
     QCOMPARE(list.rows.size(), std::size_t(5));
@@ -75,7 +75,7 @@ void TestListPopulate::fillsTheListFromAFolder() {
     QVERIFY(!rows.at(QString::fromUtf8("Ärger Übung")).visible);
     QVERIFY(rows.count("Demo.APP") == 1);
     QVERIFY(rows.count("Tool.app") == 0);
-    for (const tmRow &row : list.rows) {
+    for (const ItemRow &row : list.rows) {
         QVERIFY(row.fItem);
         QVERIFY(row.fItem->Exists());
         QCOMPARE(row.TextLeft, 6);
@@ -85,9 +85,9 @@ void TestListPopulate::fillsTheListFromAFolder() {
 void TestListPopulate::emptyFolderGivesAnEmptyList() {
     QTemporaryDir desktop;
     QVERIFY(desktop.isValid());
-    tmListBox2 list;
+    ItemList list;
     AddRows(list, 3);
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
     QVERIFY(list.rows.empty());
     QCOMPARE(list.GetStatusVisible(0), -1);
 }
@@ -98,15 +98,15 @@ void TestListPopulate::refillingKeepsOneRowPerItem() {
     for (const char *name : {"a.txt", "b.txt", ".c.txt"})
         Touch(desktop.filePath(name));
 
-    tmListBox2 list;
+    ItemList list;
     list.rowIndex = 2;
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
-    for (tmRow &row : list.rows)
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
+    for (ItemRow &row : list.rows)
         row.Over = true;
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
     QCOMPARE(list.rows.size(), std::size_t(3));
     // Fresh rows: no hover mark carried over; rowIndex is not reset.
-    for (const tmRow &row : list.rows)
+    for (const ItemRow &row : list.rows)
         QVERIFY(!row.Over);
     QCOMPARE(list.rowIndex, 2);
 }
@@ -117,9 +117,9 @@ void TestListPopulate::filledListPaintsAndAnswersClicks() {
     for (int i = 0; i < 12; ++i)
         Touch(desktop.filePath(QStringLiteral("File %1.txt").arg(i, 2, 10, QLatin1Char('0'))));
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
-    Module_Globals::PopulateListBox(list, QFile::encodeName(desktop.path()));
+    DesktopItems::FillList(list, QFile::encodeName(desktop.path()));
     QCOMPARE(list.rows.size(), std::size_t(12));
     Render(list);
     QCOMPARE(list.listHeight, 12 * 32);
@@ -128,17 +128,17 @@ void TestListPopulate::filledListPaintsAndAnswersClicks() {
     QCOMPARE(list.ScrollBarY()->Maximum(), 12 * 32 - 234);
 
     // A double-click toggles the row the way the panel does it.
-    list.DoubleClicks = [](tmListBox2 &l) {
+    list.DoubleClicks = [](ItemList &l) {
         if (l.rowIndex < 0)
             return;
         const auto status = l.GetStatusVisible(l.rowIndex);
         QVERIFY(status >= 0);
-        QVERIFY(Module_Globals::ShowHide(l.rows[static_cast<std::size_t>(l.rowIndex)].fItem,
-                                         status != 1));
+        QVERIFY(DesktopItems::SetShown(l.rows[static_cast<std::size_t>(l.rowIndex)].fItem,
+                                       status != 1));
         l.ChangeStatus(l.rowIndex);
     };
     DoubleClick(list, QPointF(100, 40));
-    const tmRow &row = list.rows[1];
+    const ItemRow &row = list.rows[1];
     QVERIFY(!row.isVisible);
     QVERIFY(row.fItem->Name().startsWith('.'));
     QVERIFY(row.fItem->Exists());

@@ -2,8 +2,8 @@
 
 #include "ListTestSupport.h"
 #include "resources/EmbeddedPictures.h"
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -12,12 +12,12 @@
 
 using namespace ListTest;
 
-Q_DECLARE_METATYPE(std::function<void(tmListBox2 &)>)
+Q_DECLARE_METATYPE(std::function<void(ItemList &)>)
 
 namespace {
 
 QImage Icon(const char *text) {
-    return tmListBox2::GetPicture(QString::fromLatin1(text))
+    return ItemList::GetPicture(QString::fromLatin1(text))
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -72,7 +72,7 @@ QRgb Tint(Colour c) {
 }
 
 // A list of the panel's size with one short-named row per entry.
-void Fill(tmListBox2 &list, int count, bool divisor) {
+void Fill(ItemList &list, int count, bool divisor) {
     ApplyPanelSettings(list);
     list.rowDivisor = divisor;
     for (int i = 0; i < count; ++i)
@@ -81,8 +81,8 @@ void Fill(tmListBox2 &list, int count, bool divisor) {
 
 // The same state painted by a list that has never painted before: no row
 // picture of its own to reuse.
-QImage ColdRender(tmListBox2 &list, qreal dpr = 1.0) {
-    tmListBox2 fresh;
+QImage ColdRender(ItemList &list, qreal dpr = 1.0) {
+    ItemList fresh;
     fresh.resize(list.size());
     fresh.setFont(list.font());
     fresh.rowHeight = list.rowHeight;
@@ -93,7 +93,7 @@ QImage ColdRender(tmListBox2 &list, qreal dpr = 1.0) {
     return Render(fresh, dpr);
 }
 
-int ExpectedBaseline(const tmListBox2 &list) {
+int ExpectedBaseline(const ItemList &list) {
     const int textHeight = QFontMetrics(list.font()).height();
     return static_cast<int>(textHeight + (list.rowHeight - textHeight - 2) * 0.5);
 }
@@ -129,7 +129,7 @@ private slots:
 };
 
 void TestListRender::emptyListPaintsNothing() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, true);
     Render(list);
     Enter(list);
@@ -141,7 +141,7 @@ void TestListRender::emptyListPaintsNothing() {
     QVERIFY(Transparent(image, image.rect()));
     QCOMPARE(list.listHeight, 0);
 
-    tmListBox2 fresh;
+    ItemList fresh;
     ApplyPanelSettings(fresh);
     const QImage none = Render(fresh);
     QVERIFY(Transparent(none, none.rect()));
@@ -160,7 +160,7 @@ void TestListRender::iconsSitAtTheirPlaces() {
     QFETCH(bool, visible);
     QFETCH(bool, folder);
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     list.AddRow("first", visible, folder, nullptr);
     list.AddRow("second", !visible, !folder, nullptr);
@@ -184,7 +184,7 @@ void TestListRender::iconsSitAtTheirPlaces() {
 }
 
 void TestListRender::hoveredRowShowsTheOrangeMark() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 3, true);
     list.rowColorSelected = Colour(179, 233, 255);
     list.rows[1].Over = true;
@@ -218,7 +218,7 @@ void TestListRender::hoverTintReachesTheScrollBarLane_data() {
 void TestListRender::hoverTintReachesTheScrollBarLane() {
     QFETCH(bool, barShown);
 
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, false);
     Render(list);
     if (barShown)
@@ -261,7 +261,7 @@ void TestListRender::dividerLines() {
     QFETCH(bool, divisor);
     QFETCH(bool, barShown);
 
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, divisor);
     Render(list);
     if (barShown)
@@ -295,7 +295,7 @@ void TestListRender::dividerLines() {
 }
 
 void TestListRender::textStartsAtFortyInWhite() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     list.AddRow("Wide name", true, false, nullptr);
     list.AddRow(QString::fromUtf8("שלום עולם"), true, false, nullptr);
@@ -320,7 +320,7 @@ void TestListRender::textStartsAtFortyInWhite() {
 }
 
 void TestListRender::textSitsOnItsBaseline() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     list.rowDivisor = false;
     list.AddRow("HHHH", true, false, nullptr);
@@ -361,7 +361,7 @@ void TestListRender::namesAreCutAtTheRightEdge() {
     QFETCH(QString, name);
     QFETCH(bool, isLong);
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     list.rowDivisor = false;
     list.AddRow(name, true, false, nullptr);
@@ -379,7 +379,7 @@ void TestListRender::namesAreCutAtTheRightEdge() {
 }
 
 void TestListRender::scrollBarIsDrawnOverTheRows() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, false);
     const QImage hidden = Render(list);
     const int w = list.width();
@@ -411,14 +411,14 @@ void TestListRender::firstVisibleRowRoundsUp() {
     QFETCH(qint64, value);
     QFETCH(int, first);
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     for (int i = 0; i < 20; ++i)
         list.AddRow(QString::number(i), true, i == first, nullptr);
     Render(list);
     Enter(list);
     list.ScrollBarY()->SetValue(value);
-    for (tmRow &row : list.rows)
+    for (ItemRow &row : list.rows)
         row.Top = -1;
     const QImage image = Render(list);
 
@@ -431,7 +431,7 @@ void TestListRender::firstVisibleRowRoundsUp() {
 }
 
 void TestListRender::twentyRowsInThePanel() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, true);
     Render(list);
     Enter(list);
@@ -439,7 +439,7 @@ void TestListRender::twentyRowsInThePanel() {
     QCOMPARE(bar->Maximum(), 406);
 
     // At the top, rows 0 to 7 are drawn, the last one cut after 10 pixels.
-    for (tmRow &row : list.rows)
+    for (ItemRow &row : list.rows)
         row.Top = -1;
     Render(list);
     for (int i = 0; i < 8; ++i)
@@ -448,7 +448,7 @@ void TestListRender::twentyRowsInThePanel() {
 
     // At the end, rows 13 to 19, the last one whole.
     bar->SetValue(406);
-    for (tmRow &row : list.rows)
+    for (ItemRow &row : list.rows)
         row.Top = -1;
     const QImage image = Render(list);
     QCOMPARE(list.rows[12].Top, -1);
@@ -461,7 +461,7 @@ void TestListRender::twentyRowsInThePanel() {
 }
 
 void TestListRender::scrolledBeyondTheEndShowsOnlyTheBar() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, true);
     Render(list);
     Enter(list);
@@ -475,7 +475,7 @@ void TestListRender::scrolledBeyondTheEndShowsOnlyTheBar() {
 }
 
 void TestListRender::widgetPaintMatchesPaint() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, true);
     list.rows[2].Over = true;
     Render(list);
@@ -484,7 +484,7 @@ void TestListRender::widgetPaintMatchesPaint() {
 }
 
 void TestListRender::highDensityRendersAtFullResolution() {
-    tmListBox2 list;
+    ItemList list;
     Fill(list, 20, true);
     list.rows[0].Text = "HHHHHHHH";
     const QImage single = Render(list, 1.0);
@@ -521,50 +521,50 @@ void TestListRender::highDensityRendersAtFullResolution() {
 }
 
 void TestListRender::cachedRowsFollowEveryChange_data() {
-    QTest::addColumn<std::function<void(tmListBox2 &)>>("change");
+    QTest::addColumn<std::function<void(ItemList &)>>("change");
 
-    using Change = std::function<void(tmListBox2 &)>;
-    QTest::newRow("text") << Change([](tmListBox2 &l) { l.rows[2].Text = "Renamed"; });
-    QTest::newRow("hover moves") << Change([](tmListBox2 &l) {
+    using Change = std::function<void(ItemList &)>;
+    QTest::newRow("text") << Change([](ItemList &l) { l.rows[2].Text = "Renamed"; });
+    QTest::newRow("hover moves") << Change([](ItemList &l) {
         l.rows[1].Over = false;
         l.rows[3].Over = true;
     });
-    QTest::newRow("state") << Change([](tmListBox2 &l) { l.ChangeStatus(0); });
-    QTest::newRow("kind") << Change([](tmListBox2 &l) { l.rows[0].isFolder = true; });
+    QTest::newRow("state") << Change([](ItemList &l) { l.ChangeStatus(0); });
+    QTest::newRow("kind") << Change([](ItemList &l) { l.rows[0].isFolder = true; });
     QTest::newRow("tint colour") << Change(
-        [](tmListBox2 &l) { l.rowColorSelected = Colour(255, 0, 0); });
-    QTest::newRow("divider lines") << Change([](tmListBox2 &l) { l.rowDivisor = false; });
-    QTest::newRow("bar shows") << Change([](tmListBox2 &l) { Enter(l); });
-    QTest::newRow("bar shows and hides again") << Change([](tmListBox2 &l) {
+        [](ItemList &l) { l.rowColorSelected = Colour(255, 0, 0); });
+    QTest::newRow("divider lines") << Change([](ItemList &l) { l.rowDivisor = false; });
+    QTest::newRow("bar shows") << Change([](ItemList &l) { Enter(l); });
+    QTest::newRow("bar shows and hides again") << Change([](ItemList &l) {
         Enter(l);
         Render(l);
         Leave(l);
     });
-    QTest::newRow("width") << Change([](tmListBox2 &l) { l.resize(200, 234); });
-    QTest::newRow("row height") << Change([](tmListBox2 &l) { l.rowHeight = 40; });
-    QTest::newRow("font") << Change([](tmListBox2 &l) {
+    QTest::newRow("width") << Change([](ItemList &l) { l.resize(200, 234); });
+    QTest::newRow("row height") << Change([](ItemList &l) { l.rowHeight = 40; });
+    QTest::newRow("font") << Change([](ItemList &l) {
         QFont font = l.font();
         font.setPointSize(font.pointSize() + 4);
         l.setFont(font);
     });
-    QTest::newRow("scrolled") << Change([](tmListBox2 &l) {
+    QTest::newRow("scrolled") << Change([](ItemList &l) {
         Enter(l);
         l.ScrollBarY()->SetValue(40);
     });
-    QTest::newRow("row deleted") << Change([](tmListBox2 &l) {
+    QTest::newRow("row deleted") << Change([](ItemList &l) {
         l.rowIndex = 0;
         l.DeleteRow();
     });
-    QTest::newRow("refilled") << Change([](tmListBox2 &l) {
+    QTest::newRow("refilled") << Change([](ItemList &l) {
         l.DeleteAllRows();
         l.AddRow("Only", false, true, nullptr);
     });
 }
 
 void TestListRender::cachedRowsFollowEveryChange() {
-    QFETCH(std::function<void(tmListBox2 &)>, change);
+    QFETCH(std::function<void(ItemList &)>, change);
 
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     list.rows[1].Over = true;
@@ -576,7 +576,7 @@ void TestListRender::cachedRowsFollowEveryChange() {
 }
 
 void TestListRender::switchingDensityRedrawsTheRows() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     const QImage first = Render(list, 1.0);

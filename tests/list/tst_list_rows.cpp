@@ -2,8 +2,8 @@
 
 #include "ListTestSupport.h"
 #include "platform/FolderItem.h"
-#include "ui/list/tmListBox2.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/list/ItemList.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +41,7 @@ private slots:
 };
 
 void TestListRows::startsWithItsInitialValues() {
-    tmListBox2 list;
+    ItemList list;
     QCOMPARE(list.rowHeight, 32);
     QVERIFY(list.rows.empty());
     QCOMPARE(list.rowIndex, 0);
@@ -87,7 +87,7 @@ void TestListRows::addRowDerivesTheText() {
     QFETCH(bool, visible);
     QFETCH(QString, text);
 
-    tmListBox2 list;
+    ItemList list;
     list.AddRow(name, visible, false, nullptr);
     QCOMPARE(list.rows.size(), std::size_t(1));
     QCOMPARE(list.rows[0].Text, text);
@@ -98,12 +98,12 @@ void TestListRows::addRowStoresItsArgumentsUnchanged() {
     QVERIFY(dir.isValid());
     const auto item = FolderItem::FromPath(QFile::encodeName(dir.filePath("Notes.txt")));
 
-    tmListBox2 list;
+    ItemList list;
     list.AddRow("Notes.txt", true, false, item);
     list.AddRow(".Photos", false, true, nullptr);
 
     QCOMPARE(list.rows.size(), std::size_t(2));
-    const tmRow &first = list.rows[0];
+    const ItemRow &first = list.rows[0];
     QVERIFY(first.fItem == item);
     QVERIFY(first.isVisible);
     QVERIFY(!first.isFolder);
@@ -112,7 +112,7 @@ void TestListRows::addRowStoresItsArgumentsUnchanged() {
     QCOMPARE(first.Top, 0);
     QVERIFY(!first.Over);
 
-    const tmRow &second = list.rows[1];
+    const ItemRow &second = list.rows[1];
     QVERIFY(second.fItem == nullptr);
     QVERIFY(!second.isVisible);
     QVERIFY(second.isFolder);
@@ -120,7 +120,7 @@ void TestListRows::addRowStoresItsArgumentsUnchanged() {
 }
 
 void TestListRows::statusReadsAndToggles() {
-    tmListBox2 list;
+    ItemList list;
     list.AddRow("a", false, false, nullptr);
     list.AddRow("b", true, false, nullptr);
     QCOMPARE(list.GetStatusVisible(1), 1);
@@ -136,7 +136,7 @@ void TestListRows::statusReadsAndToggles() {
 }
 
 void TestListRows::statusOnAnEmptyList() {
-    tmListBox2 list;
+    ItemList list;
     QCOMPARE(list.GetStatusVisible(0), -1);
     QCOMPARE(list.GetStatusVisible(-5), -1);
     list.ChangeStatus(0);
@@ -155,7 +155,7 @@ void TestListRows::rowOutsideTheListIsRefused_data() {
 
 void TestListRows::rowOutsideTheListIsRefused() {
     QFETCH(qint64, row);
-    tmListBox2 list;
+    ItemList list;
     AddRows(list, 3);
     const auto before = list.rows;
 
@@ -167,7 +167,7 @@ void TestListRows::rowOutsideTheListIsRefused() {
 }
 
 void TestListRows::deleteRowKeepsRowIndex() {
-    tmListBox2 list;
+    ItemList list;
     AddRows(list, 5);
     list.rowIndex = 2;
     list.DeleteRow();
@@ -188,7 +188,7 @@ void TestListRows::deleteRowWithoutARowIsRefused_data() {
 void TestListRows::deleteRowWithoutARowIsRefused() {
     QFETCH(int, count);
     QFETCH(qint64, rowIndex);
-    tmListBox2 list;
+    ItemList list;
     AddRows(list, count);
     list.rowIndex = rowIndex;
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.DeleteRow());
@@ -197,7 +197,7 @@ void TestListRows::deleteRowWithoutARowIsRefused() {
 }
 
 void TestListRows::deleteAllRowsKeepsIndexAndScrollPosition() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     Render(list);
@@ -216,7 +216,7 @@ void TestListRows::deleteAllRowsKeepsIndexAndScrollPosition() {
     // Refilled, the list shows the same position: offset 100 puts row 4 at
     // the top.
     AddRows(list, 20);
-    for (tmRow &row : list.rows)
+    for (ItemRow &row : list.rows)
         row.Top = -1;
     Render(list);
     QCOMPARE(list.rows[4].Top, 0);
@@ -224,7 +224,7 @@ void TestListRows::deleteAllRowsKeepsIndexAndScrollPosition() {
 }
 
 void TestListRows::listHeightFollowsOnlyThePaint() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 3);
     QCOMPARE(list.listHeight, 0);
@@ -238,7 +238,7 @@ void TestListRows::listHeightFollowsOnlyThePaint() {
 }
 
 void TestListRows::scrollBarIsCreatedOnFirstRead() {
-    tmListBox2 list;
+    ItemList list;
     list.resize(300, 250);
     list.rowHeight = 40;
     const auto bar = list.ScrollBarY();
@@ -254,9 +254,9 @@ void TestListRows::scrollBarIsCreatedOnFirstRead() {
 }
 
 void TestListRows::storedScrollBarIsKeptAsItIs() {
-    tmListBox2 list;
+    ItemList list;
     list.resize(300, 250);
-    auto stored = std::make_shared<V_ScrollBar>();
+    auto stored = std::make_shared<OverlayScrollBar>();
     list.SetScrollBarY(stored);
     QCOMPARE(list.ScrollBarY(), stored);
     // Neither placed nor wired.
@@ -266,12 +266,12 @@ void TestListRows::storedScrollBarIsKeptAsItIs() {
 }
 
 void TestListRows::storingNoneMakesTheNextPaintCreateAFreshBar() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     Render(list);
     const auto old = list.ScrollBarY();
-    std::weak_ptr<V_ScrollBar> watch = old;
+    std::weak_ptr<OverlayScrollBar> watch = old;
 
     list.SetScrollBarY(nullptr);
     list.resize(320, 200);
@@ -288,7 +288,7 @@ void TestListRows::storingNoneMakesTheNextPaintCreateAFreshBar() {
 }
 
 void TestListRows::scrollBarRepaintsTheList() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     list.show();
@@ -306,9 +306,9 @@ void TestListRows::scrollBarRepaintsTheList() {
 }
 
 void TestListRows::scrollBarOutlivingTheListIsHarmless() {
-    std::shared_ptr<V_ScrollBar> bar;
+    std::shared_ptr<OverlayScrollBar> bar;
     {
-        tmListBox2 list;
+        ItemList list;
         bar = list.ScrollBarY();
     }
     // Its handler still points at the list; it must do nothing now.
@@ -336,7 +336,7 @@ void TestListRows::enteringSetsTheRange() {
     QFETCH(bool, shown);
     QFETCH(qint64, maximum);
 
-    tmListBox2 list;
+    ItemList list;
     list.resize(291, height);
     AddRows(list, count);
     Render(list);
@@ -359,7 +359,7 @@ void TestListRows::enteringSetsTheRange() {
 }
 
 void TestListRows::enteringUsesTheHeightOfTheLastPaint() {
-    tmListBox2 list;
+    ItemList list;
     list.resize(291, 256);
     AddRows(list, 8);
     Render(list);
@@ -376,7 +376,7 @@ void TestListRows::enteringUsesTheHeightOfTheLastPaint() {
 }
 
 void TestListRows::leavingHidesTheBar() {
-    tmListBox2 list;
+    ItemList list;
     ApplyPanelSettings(list);
     AddRows(list, 20);
     Render(list);

@@ -61,7 +61,7 @@ std::uint32_t crc32(const QByteArray &data) {
 }
 
 QImage picture(const char *text) {
-    return kCostModule_group_circle::getPicture(QString::fromLatin1(text));
+    return PictureDecoder::Decode(QString::fromLatin1(text));
 }
 
 struct Named {
@@ -161,7 +161,7 @@ void EmbeddedPicturesTest::decodesToItsSizeAndForm() {
     QCOMPARE(chunkTypes(png).contains("tRNS"), colourType == 3);
     QVERIFY(chunkTypes(png).endsWith("IEND"));
 
-    const QImage img = kCostModule_group_circle::getPicture(text);
+    const QImage img = PictureDecoder::Decode(text);
     QVERIFY(!img.isNull());
     QCOMPARE(img.size(), size);
     QCOMPARE(img.format(), QImage::Format_ARGB32_Premultiplied);
@@ -197,7 +197,7 @@ void EmbeddedPicturesTest::truecolourPicturesAreOpaque_data() {
 
 void EmbeddedPicturesTest::truecolourPicturesAreOpaque() {
     QFETCH(QString, text);
-    const QImage img = kCostModule_group_circle::getPicture(text);
+    const QImage img = PictureDecoder::Decode(text);
     QVERIFY(!img.isNull());
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -245,7 +245,7 @@ void EmbeddedPicturesTest::roundIconsHaveTransparentCornersAndSoftRims_data() {
 
 void EmbeddedPicturesTest::roundIconsHaveTransparentCornersAndSoftRims() {
     QFETCH(QString, text);
-    const QImage img = kCostModule_group_circle::getPicture(text);
+    const QImage img = PictureDecoder::Decode(text);
     QVERIFY(!img.isNull());
     for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)})
         QCOMPARE(qAlpha(img.pixel(corner)), 0);
@@ -287,7 +287,7 @@ void EmbeddedPicturesTest::kindIconsStandOnATransparentGround_data() {
 
 void EmbeddedPicturesTest::kindIconsStandOnATransparentGround() {
     QFETCH(QString, text);
-    const QImage img = kCostModule_group_circle::getPicture(text);
+    const QImage img = PictureDecoder::Decode(text);
     QVERIFY(!img.isNull());
     // The upper-right corner is empty for both: the folder's tab is at the
     // left and the sheet's corner is folded away.
@@ -333,7 +333,7 @@ void EmbeddedPicturesTest::middleStripsCarryTheButtonRows() {
         QCOMPARE(qRed(here) == qGreen(here), !pushed);
     }
     // Through the decoder it is still one column of 20 rows, not empty.
-    const QImage decoded = kCostModule_group_circle::getPicture(text);
+    const QImage decoded = PictureDecoder::Decode(text);
     QCOMPARE(decoded.size(), QSize(1, 20));
     QCOMPARE(decoded.pixel(0, 0), qPremultiply(qRgba(242, 246, 255, 191)));
 }
@@ -355,9 +355,9 @@ void EmbeddedPicturesTest::buttonEndsJoinTheMiddleWithoutASeam() {
     QFETCH(QString, left);
     QFETCH(QString, middle);
     QFETCH(QString, right);
-    const QImage l = kCostModule_group_circle::getPicture(left);
-    const QImage m = kCostModule_group_circle::getPicture(middle);
-    const QImage r = kCostModule_group_circle::getPicture(right);
+    const QImage l = PictureDecoder::Decode(left);
+    const QImage m = PictureDecoder::Decode(middle);
+    const QImage r = PictureDecoder::Decode(right);
     QCOMPARE(l.size(), QSize(10, 20));
     QCOMPARE(r.size(), QSize(10, 20));
     for (int y = 0; y < 20; ++y) {
@@ -404,14 +404,14 @@ void EmbeddedPicturesTest::everyCallGivesItsOwnPicture_data() {
 
 void EmbeddedPicturesTest::everyCallGivesItsOwnPicture() {
     QFETCH(QString, text);
-    QImage first = kCostModule_group_circle::getPicture(text);
-    const QImage second = kCostModule_group_circle::getPicture(text);
+    QImage first = PictureDecoder::Decode(text);
+    const QImage second = PictureDecoder::Decode(text);
     QVERIFY(!first.isNull());
     QCOMPARE(first, second);
     // Drawing into one picture leaves the other and every later one alone.
     first.fill(qRgba(1, 2, 3, 255));
     QVERIFY(first != second);
-    const QImage third = kCostModule_group_circle::getPicture(text);
+    const QImage third = PictureDecoder::Decode(text);
     QCOMPARE(third, second);
     QVERIFY(third.constBits() != first.constBits());
 }
@@ -458,9 +458,9 @@ void EmbeddedPicturesTest::badTextGivesNoPicture_data() {
 
 void EmbeddedPicturesTest::badTextGivesNoPicture() {
     QFETCH(QString, text);
-    QVERIFY(kCostModule_group_circle::getPicture(text).isNull());
+    QVERIFY(PictureDecoder::Decode(text).isNull());
     // And a second time, now that the decoder has seen it once.
-    QVERIFY(kCostModule_group_circle::getPicture(text).isNull());
+    QVERIFY(PictureDecoder::Decode(text).isNull());
 }
 
 QTEST_GUILESS_MAIN(EmbeddedPicturesTest)

@@ -1,5 +1,5 @@
 #include "platform/QtPointerDriver.h"
-#include "ui/scrollbar/V_ScrollBar.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -146,10 +146,10 @@ void tst_QtPointerDriver::dragFollowsRecordedEvents() {
     w.resize(300, 300);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    V_ScrollBar bar(driver);
+    OverlayScrollBar bar(driver);
     bar.SetHeight(234);
     bar.SetVisible(true);
-    bar.RefreshMe = [&w](V_ScrollBar &) { w.update(); };
+    bar.RefreshMe = [&w](OverlayScrollBar &) { w.update(); };
     bar.GetImage();
     w.paints = 0;
 
@@ -180,12 +180,12 @@ void tst_QtPointerDriver::pagingRepeatsInRealTime() {
     CountingWidget w;
     w.resize(300, 300);
     w.show();
-    V_ScrollBar bar(driver);
+    OverlayScrollBar bar(driver);
     bar.SetHeight(234);
     bar.SetVisible(true);
     bar.GetImage();
     std::vector<std::int64_t> ticks;
-    bar.ValueChanged = [&](V_ScrollBar &) { ticks.push_back(driver->Ticks()); };
+    bar.ValueChanged = [&](OverlayScrollBar &) { ticks.push_back(driver->Ticks()); };
 
     Send(w, QEvent::MouseButtonPress, QPoint(40, 400), Qt::LeftButton, Qt::LeftButton);
     PostLater(w, 1300, QEvent::MouseButtonRelease, QPoint(40, 400), Qt::LeftButton, Qt::NoButton);
@@ -210,7 +210,7 @@ void tst_QtPointerDriver::loopEndsWhenTheApplicationQuits() {
     CountingWidget w;
     w.resize(100, 100);
     w.show();
-    V_ScrollBar bar(driver);
+    OverlayScrollBar bar(driver);
     bar.SetHeight(234);
     bar.SetVisible(true);
     bar.GetImage();

@@ -4,9 +4,9 @@
 #include "TestHttpServer.h"
 #include "TestKeys.h"
 #include "platform/SystemLog.h"
-#include "update/MySUUpdater.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateLoader.h"
+#include "update/UpdaterEvents.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -92,7 +92,7 @@ private slots:
 private:
     UpdaterOptions optionsFor(const QUrl &feed, const QString &key);
     UpdaterOptions optionsFor(const QString &feedPath);
-    std::unique_ptr<MySUUpdater> startCheck(const UpdaterOptions &options);
+    std::unique_ptr<UpdaterEvents> startCheck(const UpdaterOptions &options);
     void routeUpdate(const QByteArray &signature, qint64 feedLength);
 
     TestHttpServer mServer;
@@ -156,8 +156,8 @@ UpdaterOptions TestUpdateCheck::optionsFor(const QString &feedPath) {
     return optionsFor(mServer.url(feedPath), mKeys.publicKeyBase64());
 }
 
-std::unique_ptr<MySUUpdater> TestUpdateCheck::startCheck(const UpdaterOptions &options) {
-    auto updater = std::make_unique<MySUUpdater>(options);
+std::unique_ptr<UpdaterEvents> TestUpdateCheck::startCheck(const UpdaterOptions &options) {
+    auto updater = std::make_unique<UpdaterEvents>(options);
     updater->checkForUpdates();
     return updater;
 }
@@ -210,7 +210,7 @@ void TestUpdateCheck::installedSettingsComeWithTheBuild() {
                 .startsWith(QLatin1String("https://")));
     // The application's own updater reads that file; creating it does nothing
     // visible yet.
-    MySUUpdater updater;
+    UpdaterEvents updater;
     QCOMPARE(updater.engine().state(), UpdateState::Idle);
     QVERIFY(!updater.engine().window()->isVisible());
 }
@@ -607,12 +607,12 @@ void TestUpdateCheck::loadFailureShowsTheMessage() {
     UpdateCheck::SetOptionsForTesting(optionsFor(QStringLiteral("/appcast.xml")));
 
     // An earlier check left its updater in the slot.
-    std::shared_ptr<MySUUpdater> slot;
+    std::shared_ptr<UpdaterEvents> slot;
     UpdateCheck::Run(slot, nullptr);
     QVERIFY(slot);
     QTRY_VERIFY_WITH_TIMEOUT(settled(slot->engine().state()), 10000);
     slot->engine().window()->hide();
-    const MySUUpdater *earlier = slot.get();
+    const UpdaterEvents *earlier = slot.get();
     mLog.clear();
 
     const QString moduleName = QFileInfo(UpdateLoader::ModulePath()).fileName();
@@ -633,7 +633,7 @@ void TestUpdateCheck::loadFailureShowsTheMessage() {
     QTest::qWait(50);
     QCOMPARE(mLog, QStringList());
     // Without a loaded module no updater can be made.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, MySUUpdater());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, UpdaterEvents());
 }
 
 void TestUpdateCheck::twoChecksReplaceTheUpdater() {
@@ -642,11 +642,11 @@ void TestUpdateCheck::twoChecksReplaceTheUpdater() {
     mServer.route(QStringLiteral("/appcast.xml"), feed);
     UpdateCheck::SetOptionsForTesting(optionsFor(QStringLiteral("/appcast.xml")));
 
-    std::shared_ptr<MySUUpdater> slot;
+    std::shared_ptr<UpdaterEvents> slot;
     UpdateCheck::Run(slot, nullptr);
     QVERIFY(slot);
     QTRY_COMPARE_WITH_TIMEOUT(slot->engine().state(), UpdateState::UpToDate, 10000);
-    std::weak_ptr<MySUUpdater> first = slot;
+    std::weak_ptr<UpdaterEvents> first = slot;
     QPointer<QWidget> firstWindow = slot->engine().window();
 
     UpdateCheck::Run(slot, nullptr);

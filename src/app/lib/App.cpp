@@ -1,13 +1,12 @@
 #include "app/lib/App.h"
 
-#include "app/lib/WindowSlot.h"
-#include "menubar/MyApplicationDelegate.h"
-#include "menubar/MyCocoaStatusItemMBS.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
-#include "ui/hud_window/HUDwindow.h"
-#include "update/MySUUpdater.h"
+#include "tray/StatusItem.h"
+#include "tray/TrayMenu.h"
+#include "ui/panel/Panel.h"
 #include "update/UpdateCheck.h"
+#include "update/UpdaterEvents.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -21,7 +20,6 @@ constexpr int kTrayPollMs = 250;
 
 App::App(QObject *parent) : QObject(parent) {
     gApp = this;
-    Constructor();
 }
 
 App::~App() {
@@ -33,41 +31,63 @@ App *App::Instance() {
     return gApp;
 }
 
-void App::Event_Open() {
-    e = std::make_unique<MyCocoaStatusItemMBS>();
-    CreateNSMenu();
-    menuDoc = std::make_unique<MyApplicationDelegate>(e.get(), [this] { checkUpdateSparkle(); });
+void App::OnStarted() {
+    statusItem = std::make_unique<StatusItem>();
+    connect(statusItem.get(), &StatusItem::Pressed, this, &App::OpenPanel);
+    SetUpStatusItem();
+    trayMenu = std::make_unique<TrayMenu>(
+        statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         WaitForTray(TrayWaitMilliseconds);
 }
 
-void App::Event_Close() {
-    if (e)
-        e->Close();
+void App::OnAboutToQuit() {
+    if (statusItem)
+        statusItem->Close();
 }
 
-void App::Event_Activate() {
-    if (!Module_Globals::w)
+void App::OnActivated() {
+    if (!mPanel)
         return;
     // Other programs may have changed the Desktop while we were in the
     // background.
-    Module_Globals::w->RefillList();
+    mPanel->RefillList();
 }
 
-void App::CreateNSMenu() {
-    e->CreateMenu(-1.0f);
-    e->SetTitle(QStringLiteral("Hushtray"));
-    e->SetHighlightMode(true);
-    const QImage picture = kCostModule_group_circle::getPicture(
-        QString::fromLatin1(EmbeddedPictures::StatusEyePicture));
+Panel *App::CurrentPanel() const {
+    return mPanel.data();
+}
+
+void App::OpenPanel() {
+    if (mPanel)
+        return;
+    auto *panel = new Panel(statusItem ? statusItem->Height() : StatusItem::kDefaultHeight);
+    mPanel = panel;
+    // The panel deletes itself later; the slot is free from the close on.
+    connect(panel, &Panel::Closed, this, [this, panel] {
+        if (mPanel == panel)
+            mPanel = nullptr;
+    });
+    panel->show();
+    emit PanelOpened();
+}
+
+void App::SetUpStatusItem() {
+    statusItem->CreateMenu(-1.0f);
+    statusItem->SetTitle(QStringLiteral("Hushtray"));
+    statusItem->SetHighlightMode(true);
+    const QImage picture =
+        PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::StatusEyePicture));
     const QImage mask =
-        kCostModule_group_circle::getPicture(QString::fromLatin1(EmbeddedPictures::StatusEyeMask));
-    e->SetImage(MyCocoaStatusItemMBS::ImageWithMask(picture, mask));
-    e->SetAlternateImage(MyCocoaStatusItemMBS::ImageWithMask(picture, mask));
-    e->SendActionOn(2);
+        PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::StatusEyeMask));
+    statusItem->SetImage(StatusItem::ImageWithMask(picture, mask));
+    statusItem->SetAlternateImage(StatusItem::ImageWithMask(picture, mask));
+    statusItem->SendActionOn(2);
 }
 
-void App::checkUpdateSparkle() { UpdateCheck::Run(updater, Module_Globals::w); }
+void App::CheckForUpdates() {
+    UpdateCheck::Run(updater, mPanel);
+}
 
 void App::WaitForTray(int remainingMs) {
     // At login the program may start before the panel that hosts trays.
@@ -85,16 +105,15 @@ void App::RunWithoutTray() {
     // Without a tray nobody could reach the program: the panel stands in for
     // the tray icon, and closing it quits.
     mWithoutTray = true;
-    e->run();
-    if (Module_Globals::w) {
-        connect(Module_Globals::w, &QObject::destroyed, qApp, &QCoreApplication::quit,
-                Qt::QueuedConnection);
+    OpenPanel();
+    if (mPanel) {
+        connect(mPanel, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     auto *note = new QMessageBox(
         QMessageBox::Information, QStringLiteral("Hushtray"),
         QStringLiteral("This desktop has no system tray, so Hushtray shows its panel as a window. "
                        "Closing the panel quits Hushtray."),
-        QMessageBox::Ok, Module_Globals::w);
+        QMessageBox::Ok, mPanel);
     note->setAttribute(Qt::WA_DeleteOnClose);
     note->setModal(false);
     note->show();

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
-class MyCocoaStatusItemMBS;
-class MyApplicationDelegate;
-class MySUUpdater;
+class Panel;
+class StatusItem;
+class TrayMenu;
+class UpdaterEvents;
 
-// The application object: owns the tray item, the menu delegate and the last
-// updater, and reacts to start-up, activation and quitting.
+// The application object: owns the tray item, its menu, the open panel and the
+// last updater, and reacts to start-up, activation and quitting.
 class App : public QObject {
     Q_OBJECT
 
@@ -19,15 +21,25 @@ public:
     // The one application object (nullptr before it is created).
     static App *Instance();
 
-    std::unique_ptr<MyCocoaStatusItemMBS> e;
-    std::shared_ptr<MySUUpdater> updater;
-    std::unique_ptr<MyApplicationDelegate> menuDoc;
+    std::unique_ptr<StatusItem> statusItem;
+    std::shared_ptr<UpdaterEvents> updater;
+    std::unique_ptr<TrayMenu> trayMenu;
 
-    void Event_Open();
-    void Event_Close();
-    void Event_Activate();
-    void CreateNSMenu();
-    void checkUpdateSparkle();
+    // Start-up once the event loop runs: puts the eye into the tray. Opens no
+    // window.
+    void OnStarted();
+    // The program is about to quit: takes the eye out of the tray.
+    void OnAboutToQuit();
+    // The program came to the front: the open panel reads the Desktop again.
+    void OnActivated();
+    void SetUpStatusItem();
+    void CheckForUpdates();
+
+    // Opens the panel unless one is open (then nothing changes).
+    void OpenPanel();
+    // The open panel, or nullptr. Closing the panel empties it at once, so it
+    // never holds a closed window.
+    Panel *CurrentPanel() const;
 
     // How long to wait at start-up for a tray to appear before falling back
     // to showing the panel as an ordinary window.
@@ -36,10 +48,14 @@ public:
     // True when no tray showed up and the panel stands in for it.
     bool RunsWithoutTray() const { return mWithoutTray; }
 
+signals:
+    // After OpenPanel() has opened a new panel.
+    void PanelOpened();
+
 private:
-    void Constructor() {}
     void WaitForTray(int remainingMs);
     void RunWithoutTray();
 
+    QPointer<Panel> mPanel;
     bool mWithoutTray = false;
 };

@@ -1,7 +1,7 @@
 #include "cli/lib/HushCtl.h"
 
 #include "cli/lib/RowCollector.h"
-#include "core/ModuleGlobals.h"
+#include "core/DesktopItems.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
@@ -91,7 +91,7 @@ bool IsEntryName(const QByteArray &name) {
 // the entry of its other form (with or without the leading dot).
 std::shared_ptr<FolderItem> Find(const std::vector<RowCollector::Row> &rows,
                                  const QByteArray &name) {
-    const QByteArray other = Module_Globals::IsHiddenName(name) ? name.mid(1) : '.' + name;
+    const QByteArray other = DesktopItems::IsHiddenName(name) ? name.mid(1) : '.' + name;
     for (const QByteArray &wanted : {name, other}) {
         for (const RowCollector::Row &row : rows) {
             if (row.item->Name() == wanted)
@@ -125,7 +125,7 @@ public:
         return Success;
     }
 
-    int ShowHide(const QList<QByteArray> &names, bool show) {
+    int SetShown(const QList<QByteArray> &names, bool show) {
         if (auto failed = Read())
             return *failed;
         // Every NAME is found before anything is renamed.
@@ -133,7 +133,7 @@ public:
         for (const QByteArray &name : names) {
             std::shared_ptr<FolderItem> item = Find(mRows.Rows(), name);
             if (!item) {
-                const bool listable = Module_Globals::IsListedName(name);
+                const bool listable = DesktopItems::IsListedName(name);
                 return Failed(
                     listable
                         ? QStringLiteral("there is no item \"%1\" in the Desktop folder \"%2\"; "
@@ -148,7 +148,7 @@ public:
         }
         for (const std::shared_ptr<FolderItem> &item : items) {
             QString why;
-            if (!Module_Globals::ShowHide(item, show, &why))
+            if (!DesktopItems::SetShown(item, show, &why))
                 return Failed(why);
         }
         return Success;
@@ -166,7 +166,7 @@ public:
             items.push_back(row.item);
         QString why;
         const bool done =
-            show ? Module_Globals::ShowAll(items, &why) : Module_Globals::HideAll(items, &why);
+            show ? DesktopItems::ShowAll(items, &why) : DesktopItems::HideAll(items, &why);
         return done ? Success : Failed(why);
     }
 
@@ -174,7 +174,7 @@ private:
     // Lists the Desktop folder; an exit code when it cannot be used.
     std::optional<int> Read() {
         try {
-            Module_Globals::PopulateListBox(mRows, mDesktop);
+            DesktopItems::FillList(mRows, mDesktop);
         } catch (const DesktopFolderError &e) {
             PrintError(QStringLiteral("%1: %2").arg(QLatin1String(programName),
                                                     QString::fromUtf8(e.what())));
@@ -290,6 +290,6 @@ int HushCtl::Run(int argc, char **argv) {
     if (command == QLatin1String("list"))
         return session.List();
     if (takesNames)
-        return session.ShowHide(names, command == QLatin1String("show"));
+        return session.SetShown(names, command == QLatin1String("show"));
     return session.All(command == QLatin1String("show-all"));
 }

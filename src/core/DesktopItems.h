@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FolderItem;
+class RowSink;
+
+// The visibility rule, hiding and showing Desktop items, and the Desktop
+// listing. An item is hidden when its file name begins with "."; hiding puts a
+// "." in front of the name, showing takes exactly that first byte away.
+namespace DesktopItems {
+
+// The visibility rule: the first byte of the file name is ".".
+bool IsHiddenName(const QByteArray &name);
+
+// ".$RECYCLE.BIN" or ".DS_Store", letter case ignored: ShowAll never shows them.
+bool IsExcludedName(const QByteArray &name);
+
+// Whether the listing shows an entry of this file name: not when the name
+// contains ".$", ".DS_" or ".app" (byte-wise, case-sensitive).
+bool IsListedName(const QByteArray &name);
+
+// Hides (show = false) or shows (show = true) one item. True when the item is
+// in the wanted state afterwards or no longer exists; false when item is null
+// or the rename failed (the item then keeps its name). When failure is given,
+// a false result from a failed rename leaves the reason there.
+bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failure = nullptr);
+
+// Hides every item in order; items already hidden or gone are skipped. Stops
+// at the first failed rename and returns false, undoing nothing; false for an
+// empty array too.
+bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
+
+// Shows every item in order, never touching ".$RECYCLE.BIN" or ".DS_Store";
+// otherwise as HideAll.
+bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
+
+// Empties list, then adds one row per listed entry of the user's Desktop
+// folder, in the folder's order. After each added row, cancelRequested (when
+// given) is asked whether to stop; the rows added so far stay. Throws
+// DesktopFolderError when the Desktop folder cannot be used and IOException
+// when reading it fails; rows added before the error stay.
+void FillList(RowSink &list, const std::function<bool()> &cancelRequested = {});
+
+// As above, for the Desktop folder at desktopFolder (raw bytes).
+void FillList(RowSink &list, const QByteArray &desktopFolder,
+              const std::function<bool()> &cancelRequested = {});
+
+} // namespace DesktopItems

@@ -1,0 +1,52 @@
+#include "tray/TrayMenu.h"
+
+#include "platform/DockMenu.h"
+#include "tray/StatusItem.h"
+#include "tray/TaggedMenuItem.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+TrayMenu::TrayMenu(StatusItem *statusItem, std::function<void()> checkForUpdates,
+                   std::function<void()> openPanel, QObject *parent)
+    : QObject(parent), mStatusItem(statusItem), mCheckForUpdates(std::move(checkForUpdates)),
+      mOpenPanel(std::move(openPanel)) {
+    if (DockMenu::Supported()) {
+        DockMenu::Install(BuildCommandMenu());
+        return;
+    }
+    mContextMenu = std::make_unique<QMenu>();
+    connect(mContextMenu.get(), &QMenu::aboutToShow, this, &TrayMenu::RefillContextMenu);
+    RefillContextMenu();
+    if (mStatusItem)
+        mStatusItem->SetContextMenu(mContextMenu.get());
+}
+
+TrayMenu::~TrayMenu() {
+    // The tray menu shows actions owned by commandMenu; drop it first.
+    mContextMenu.reset();
+}
+
+QMenu *TrayMenu::BuildCommandMenu() {
+    items.clear();
+    commandMenu = std::make_unique<QMenu>();
+    auto *item = new TaggedMenuItem(QStringLiteral("Check for updates"), commandMenu.get());
+    item->setEnabled(true);
+    item->SetTag(0);
+    item->CheckForUpdates = mCheckForUpdates;
+    items.push_back(item);
+    commandMenu->addAction(item);
+    return commandMenu.get();
+}
+
+void TrayMenu::RefillContextMenu() {
+    mContextMenu->clear();
+    mContextMenu->addActions(BuildCommandMenu()->actions());
+    mContextMenu->addSeparator();
+    mContextMenu->addAction(QStringLiteral("Open Hushtray"), mContextMenu.get(), [this] {
+        if (mOpenPanel)
+            mOpenPanel();
+    });
+    mContextMenu->addAction(QStringLiteral("Quit Hushtray"), qApp, &QCoreApplication::quit,
+                            Qt::QueuedConnection);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class TaggedMenuItem;
+class StatusItem;
+
+// Supplies the program's menu: "Check for updates". Where the desktop has a
+// dock it is the dock icon's menu; elsewhere it is the tray icon's context
+// menu, which also carries what a dock would give: opening the panel and
+// quitting (some tray hosts show this menu on the primary click and only
+// activate on a double-click).
+class TrayMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // openPanel runs for "Open Hushtray", checkForUpdates for "Check for
+    // updates"; either may be empty.
+    TrayMenu(StatusItem *statusItem, std::function<void()> checkForUpdates,
+             std::function<void()> openPanel = {}, QObject *parent = nullptr);
+    ~TrayMenu() override;
+
+    // Builds the menu anew, replacing the previous one.
+    QMenu *BuildCommandMenu();
+
+    // The menu built last and its items.
+    std::unique_ptr<QMenu> commandMenu;
+    std::vector<TaggedMenuItem *> items;
+
+    // The menu the tray shows; refilled from BuildCommandMenu() each time
+    // it is about to open.
+    QMenu *ContextMenu() const { return mContextMenu.get(); }
+    void RefillContextMenu();
+
+private:
+    StatusItem *mStatusItem;
+    std::function<void()> mCheckForUpdates;
+    std::function<void()> mOpenPanel;
+    std::unique_ptr<QMenu> mContextMenu;
+};

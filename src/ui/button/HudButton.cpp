@@ -1,0 +1,138 @@
+#include "ui/button/HudButton.h"
+
+#include "resources/EmbeddedPictures.h"
+#include "resources/PictureDecoder.h"
+
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// Every piece is 20 pixels high and drawn from the top edge; the ends are 10
+// pixels wide.
+constexpr int kCapWidth = 10;
+constexpr int kCaptionBaseline = 13;
+const QColor kCaptionColour(240, 240, 240);
+
+} // namespace
+
+HudButton::HudButton(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // Only the pill is painted; the panel behind shows through the rest.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QSize HudButton::sizeHint() const {
+    return {92, 22};
+}
+
+void HudButton::paintEvent(QPaintEvent *) {
+    QPainter g(this);
+    Paint(g);
+}
+
+void HudButton::Paint(QPainter &g) {
+    using namespace EmbeddedPictures;
+    const QImage left = PictureDecoder::Decode(
+        QString::fromLatin1(Pushed ? ButtonLeftCapPushed : ButtonLeftCapNormal));
+    const QImage middle = PictureDecoder::Decode(
+        QString::fromLatin1(Pushed ? ButtonMiddlePushed : ButtonMiddleNormal));
+    const QImage right = PictureDecoder::Decode(
+        QString::fromLatin1(Pushed ? ButtonRightCapPushed : ButtonRightCapNormal));
+
+    // The pieces are laid out in logical pixels. At a whole device pixel
+    // ratio (the painter's scale) they grow by repeating pixels, which keeps
+    // the one-pixel rim rows crisp; only an uneven ratio needs smoothing.
+    const qreal scale = g.deviceTransform().m11();
+    g.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+
+    const int w = width();
+    g.drawImage(QPoint(0, 0), left);
+    // One middle column for each x from 10 to w - 11. The column is the same
+    // on every x, so the whole run is drawn in one go.
+    const int columns = w - 2 * kCapWidth;
+    if (columns > 0)
+        g.drawImage(QRect(kCapWidth, 0, columns, middle.height()), middle);
+    g.drawImage(QPoint(w - kCapWidth, 0), right);
+
+    g.setPen(kCaptionColour);
+    const qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
+    const int x = int(std::trunc(w * 0.5 - captionWidth * 0.5));
+    g.drawText(QPointF(x, kCaptionBaseline), Caption);
+}
+
+void HudButton::mousePressEvent(QMouseEvent *event) {
+    // Taken here in any case, so a press on the button never reaches the
+    // panel (which would start moving the window).
+    event->accept();
+    if (event->button() != Qt::LeftButton || mInPressPass)
+        return;
+    mTracking = true;
+    QPointer<HudButton> self(this);
+    const QPoint at = event->position().toPoint();
+    const bool awaitRelease = MouseDown(at.x(), at.y());
+    if (self && !awaitRelease)
+        mTracking = false;
+}
+
+void HudButton::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !mTracking)
+        return;
+    if (mInPressPass) {
+        // A quick click can deliver its release inside the press's event
+        // pass. Answer it after the press is done, in the click's order:
+        // pushed, normal again, then Action.
+        mReleasedDuringPass = true;
+        mReleasePos = event->position().toPoint();
+        return;
+    }
+    mTracking = false;
+    const QPoint at = event->position().toPoint();
+    MouseUp(at.x(), at.y());
+}
+
+bool HudButton::MouseDown(int, int) {
+    QPointer<HudButton> self(this);
+    Pushed = true;
+    // Paint the pushed look now rather than somewhere in the pass, so it is
+    // on screen for the whole pass.
+    repaint();
+
+    mInPressPass = true;
+    mReleasedDuringPass = false;
+    {
+        QEventLoop pass;
+        QTimer::singleShot(kPressPassMilliseconds, &pass, &QEventLoop::quit);
+        pass.exec();
+    }
+    // Something inside the pass may have closed the panel and deleted the
+    // button with it.
+    if (!self)
+        return false;
+    mInPressPass = false;
+
+    Pushed = false;
+    update();
+
+    if (mReleasedDuringPass) {
+        mReleasedDuringPass = false;
+        mTracking = false;
+        MouseUp(mReleasePos.x(), mReleasePos.y());
+        return false; // the click is complete; the button may be gone now
+    }
+    return true;
+}
+
+void HudButton::MouseUp(int, int) {
+    // The position does not matter: a release outside the button still
+    // completes the click.
+    if (Action)
+        Action(*this);
+}

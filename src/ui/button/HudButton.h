@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+// The push button of the panel: a translucent pill put together from three
+// embedded pictures (left end, one-pixel middle column, right end) with a
+// light caption centred on it. A press flashes the pushed look; releasing the
+// mouse button, wherever that happens, raises Action. No keyboard, no focus,
+// no disabled look. The widget paints only its pill and caption; whatever lies
+// behind it shows through everywhere else.
+class HudButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HudButton(QWidget *parent = nullptr);
+
+    // Plain properties: assigning them does not repaint; the next paint
+    // shows the new value.
+    bool Pushed = false;
+    QString Caption;
+
+    // Raised once at the end of every click that began on the button, with
+    // the button as sender; only when a handler is attached.
+    std::function<void(HudButton &)> Action;
+
+    QSize sizeHint() const override;
+
+    // How long a press lets pending events run while the pushed look shows.
+    static constexpr int kPressPassMilliseconds = 10;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+    // The button's own events, in logical pixels.
+    void Paint(QPainter &g);
+    bool MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+
+private:
+    // A click began on the button and its release has not come yet.
+    bool mTracking = false;
+    // Inside the event pass of MouseDown.
+    bool mInPressPass = false;
+    // The release came while the press was still running its event pass;
+    // it is answered once the press has finished.
+    bool mReleasedDuringPass = false;
+    QPoint mReleasePos;
+};

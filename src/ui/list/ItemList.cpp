@@ -1,0 +1,463 @@
+#include "ui/list/ItemList.h"
+
+#include "resources/EmbeddedPictures.h"
+#include "resources/PictureDecoder.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Pointer positions arrive as floating point; the list works in whole
+// pixels, truncated toward zero like every other position it computes.
+std::int64_t toPixel(qreal v) {
+    return static_cast<std::int64_t>(v);
+}
+
+// The resolution the painter really draws at. Inside QWidget::render the
+// painter's device() is the widget while the pixels go to the render target,
+// so ask the paint engine for the device it writes to.
+qreal devicePixelRatioOf(QPainter &g) {
+    if (QPaintEngine *engine = g.paintEngine(); engine && engine->paintDevice())
+        return engine->paintDevice()->devicePixelRatio();
+    return g.device() ? g.device()->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+ItemList::ItemList(QWidget *parent) : QWidget(parent) {
+    // Moves without a button are what marks the row under the pointer.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+ItemList::~ItemList() = default;
+
+// ---------------------------------------------------------------- rows
+
+void ItemList::AddRow(const QString &name, bool visible, bool isFolder,
+                      std::shared_ptr<FolderItem> item) {
+    ItemRow row;
+    // A hidden item is listed under its name without the hiding dot.
+    if (!visible && name.startsWith(QLatin1Char('.')))
+        row.Text = name.mid(1);
+    else
+        row.Text = name;
+    row.TextLeft = 6;
+    row.isVisible = visible;
+    row.isFolder = isFolder;
+    row.fItem = std::move(item);
+    rows.push_back(std::move(row));
+    update();
+}
+
+std::size_t ItemList::CheckedRow(std::int64_t row) const {
+    if (row < 0 || static_cast<std::uint64_t>(row) >= rows.size())
+        throw std::out_of_range("ItemList: row " + std::to_string(row) + " is outside 0.." +
+                                std::to_string(static_cast<std::int64_t>(rows.size()) - 1));
+    return static_cast<std::size_t>(row);
+}
+
+void ItemList::DeleteRow() {
+    const std::size_t i = CheckedRow(rowIndex);
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+    update();
+}
+
+void ItemList::ChangeStatus(std::int64_t row) {
+    if (rows.empty())
+        return;
+    ItemRow &r = rows[CheckedRow(row)];
+    r.isVisible = !r.isVisible;
+    RefreshRow(row);
+}
+
+std::int64_t ItemList::GetStatusVisible(std::int64_t row) const {
+    if (rows.empty())
+        return -1;
+    return rows[CheckedRow(row)].isVisible ? 1 : 0;
+}
+
+void ItemList::DeleteAllRows() {
+    Init();
+    update();
+}
+
+void ItemList::Init() {
+    rows.clear();
+}
+
+void ItemList::RefreshRow(std::int64_t /*row*/) {
+    // The whole list is repainted; the row does not narrow it.
+    update();
+}
+
+// ---------------------------------------------------------------- scroll bar
+
+std::shared_ptr<OverlayScrollBar> ItemList::ScrollBarY() {
+    if (!mScrollBarY) {
+        auto bar = std::make_shared<OverlayScrollBar>();
+        mScrollBarY = bar;
+        bar->Top = 0;
+        bar->SetWidth(16);
+        bar->SetHeight(height());
+        bar->Left = width() - 16;
+        bar->PageStep = rowHeight;
+        // The bar may outlive the list (someone may hold on to it), so its
+        // handler must not reach a list that is gone.
+        bar->RefreshMe = [list = QPointer<ItemList>(this)](OverlayScrollBar &sender) {
+            if (list)
+                list->Del_ScrollBar_Refresh(sender);
+        };
+    }
+    return mScrollBarY;
+}
+
+void ItemList::SetScrollBarY(std::shared_ptr<OverlayScrollBar> bar) {
+    mScrollBarY = std::move(bar);
+}
+
+void ItemList::Del_ScrollBar_Refresh(OverlayScrollBar & /*bar*/) {
+    update();
+}
+
+std::int64_t ItemList::FirstVisibleRow(const OverlayScrollBar &bar) const {
+    return static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(bar.Value()) / static_cast<double>(rowHeight)));
+}
+
+// ---------------------------------------------------------------- drawing
+
+QImage ItemList::GetPicture(const QString &text) {
+    return PictureDecoder::Decode(text);
+}
+
+const ItemList::Icons &ItemList::RowIcons() {
+    if (!mIcons) {
+        auto icons = std::make_unique<Icons>();
+        icons->orange = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotOrange));
+        icons->green = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGreen));
+        icons->grey = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGrey));
+        icons->folder = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFolderIcon));
+        icons->file = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFileIcon));
+        mIcons = std::move(icons);
+    }
+    return *mIcons;
+}
+
+void ItemList::paintEvent(QPaintEvent * /*event*/) {
+    QPainter g(this);
+    Paint(g);
+}
+
+void ItemList::Paint(QPainter &g) {
+    listHeight = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        listHeight += rowHeight;
+
+    // Clearing is Qt's part: a widget that does not paint opaquely gets its
+    // parent's background repainted under it before every paint, which is
+    // what the transparent list relies on.
+    if (rows.empty())
+        return;
+    // A row height below 1 is a caller error; draw nothing rather than divide
+    // by it.
+    if (rowHeight < 1)
+        return;
+
+    // Keep the bar alive for the whole paint, whatever a handler does.
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+
+    ItemRowCache::Style style;
+    style.width = width();
+    style.rowHeight = rowHeight;
+    style.divisor = rowDivisor;
+    style.selected = rowColorSelected;
+    style.devicePixelRatio = devicePixelRatioOf(g);
+    style.font = font();
+    mRowCache.SetStyle(style);
+
+    DrawPage(g, *bar, bar->Visible());
+
+    // The bar's picture is asked for on every paint with rows: that is when
+    // it rebuilds what went stale. It is null while the bar is hidden.
+    const QImage barImage = bar->GetImage();
+    if (bar->Visible() && !barImage.isNull())
+        g.drawImage(QPointF(static_cast<qreal>(bar->Left), static_cast<qreal>(bar->Top)), barImage);
+}
+
+void ItemList::DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBarShown) {
+    const std::int64_t first = FirstVisibleRow(bar);
+    const std::int64_t h = height();
+    const auto count = static_cast<std::int64_t>(rows.size());
+    // A scroll bar stored from outside may allow a negative offset; there is
+    // nothing above row 0 to draw.
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < count; ++i) {
+        const std::int64_t t = (i - first) * rowHeight;
+        if (h < t)
+            break;
+        const QImage row = DrawRow(static_cast<std::size_t>(i), scrollBarShown);
+        g.drawImage(QPointF(0.0, static_cast<qreal>(t)), row);
+        rows[static_cast<std::size_t>(i)].Top = t;
+    }
+}
+
+QImage ItemList::DrawRow(std::size_t i, bool scrollBarShown) {
+    const ItemRow &r = rows[i];
+    const ItemRowCache::Look look{r.Text, r.Over, r.isVisible, r.isFolder, scrollBarShown};
+    QImage picture = mRowCache.Find(look);
+    if (picture.isNull()) {
+        picture = RenderRow(look, mRowCache.CurrentStyle());
+        mRowCache.Insert(look, picture);
+    }
+    return picture;
+}
+
+QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Style &style) {
+    const int w = style.width;
+    const int h = static_cast<int>(std::min<std::int64_t>(style.rowHeight, 32767));
+    if (w < 1 || h < 1)
+        return QImage();
+    const qreal dpr = style.devicePixelRatio;
+
+    // A fully transparent picture at the full resolution of the surface;
+    // everything below is placed in the list's logical pixels.
+    QImage picture(qCeil(w * dpr), qCeil(h * dpr), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+
+    const Icons &icons = RowIcons();
+    QPainter p(&picture);
+    // Icons centred vertically, truncated toward zero.
+    const auto iconY = [h](const QImage &icon) {
+        return static_cast<qreal>(
+            static_cast<std::int64_t>(h * 0.5 - icon.deviceIndependentSize().height() * 0.5));
+    };
+    const auto drawIcon = [&](qreal x, const QImage &icon) {
+        if (!icon.isNull())
+            p.drawImage(QPointF(x, iconY(icon)), icon);
+    };
+
+    if (r.over) {
+        drawIcon(2, icons.orange);
+        const int tintWidth = r.scrollBarShown ? w - 16 : w;
+        // Alpha 128 on the transparent-is-255 scale.
+        p.fillRect(QRect(0, 0, tintWidth, h),
+                   Colour(style.selected.Red(), style.selected.Green(), style.selected.Blue(), 128)
+                       .toQColor());
+    }
+    drawIcon(2, r.visible ? icons.green : icons.grey);
+    drawIcon(20, r.folder ? icons.folder : icons.file);
+    // The hovered row shows the orange mark in place of its state mark.
+    if (r.over)
+        drawIcon(2, icons.orange);
+
+    // The name, left-aligned at x 40 and cut by the picture's right edge.
+    // The paragraph runs left to right so that x 40 is where every name
+    // starts; right-to-left runs inside it are still ordered by the bidi
+    // algorithm and read correctly.
+    p.setFont(style.font);
+    p.setLayoutDirection(Qt::LeftToRight);
+    p.setPen(QColor(255, 255, 255));
+    const int textHeight = QFontMetrics(style.font).height();
+    const auto baseline = static_cast<std::int64_t>(textHeight + (h - textHeight - 2) * 0.5);
+    p.drawText(QPointF(40, static_cast<qreal>(baseline)), r.text);
+
+    if (style.divisor) {
+        const QColor grey(128, 128, 128);
+        // Outlines of rectangles starting at -1, -1: only their right and
+        // bottom edges fall inside the row.
+        if (r.scrollBarShown) {
+            p.fillRect(QRect(w - 17, 0, 1, h), grey);
+            p.fillRect(QRect(0, h - 1, w - 16, 1), grey);
+        }
+        p.fillRect(QRect(0, h - 1, w, 1), grey);
+    }
+    return picture;
+}
+
+// ---------------------------------------------------------------- input
+
+bool ItemList::HoverUpdate(std::int64_t y) {
+    if (rowHeight < 1)
+        return false;
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t first = FirstVisibleRow(*bar);
+    const std::int64_t o = first * rowHeight;
+    const auto rh = static_cast<double>(rowHeight);
+    rowIndex = static_cast<std::int64_t>(static_cast<double>(o + y) / rh);
+    const auto from = static_cast<std::int64_t>(static_cast<double>(o) / rh);
+    auto last = static_cast<std::int64_t>(static_cast<double>(height() + o) / rh);
+    if (rows.empty())
+        return false;
+    last = std::min(last, static_cast<std::int64_t>(rows.size()) - 1);
+    for (std::int64_t i = std::max<std::int64_t>(from, 0); i <= last; ++i) {
+        ItemRow &r = rows[static_cast<std::size_t>(i)];
+        r.Over = false;
+        if (i == rowIndex)
+            r.Over = true;
+    }
+    return true;
+}
+
+void ItemList::MouseMove(std::int64_t x, std::int64_t y) {
+    if (!HoverUpdate(y))
+        return;
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    bar->SimulateMousePosition(x - bar->Left, y - bar->Top);
+    update();
+}
+
+bool ItemList::MouseDown(std::int64_t x, std::int64_t y) {
+    if (!HoverUpdate(y))
+        return false;
+    // The press may run a drag or paging loop inside the bar, during which
+    // the container may replace the bar (a resize does): hold on to it.
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const bool taken = bar->SimulateMouseClick(x - bar->Left, y - bar->Top);
+    mPressTakenByScrollBar = taken;
+    if (taken)
+        return false;
+    update();
+    return true;
+}
+
+void ItemList::MouseDrag(std::int64_t /*x*/, std::int64_t y) {
+    if (!HoverUpdate(y))
+        return;
+    update();
+}
+
+void ItemList::MouseUp(std::int64_t /*x*/, std::int64_t /*y*/) {
+    // The row is the one the last press or drag computed.
+    if (rowIndex >= 0 && rowIndex <= static_cast<std::int64_t>(rows.size()) - 1) {
+        if (Action)
+            Action(*this);
+        update();
+    }
+}
+
+void ItemList::DoubleClick(std::int64_t /*x*/, std::int64_t /*y*/) {
+    // No lower bound: a negative rowIndex raises the event too and the
+    // container ignores it.
+    if (rowIndex <= static_cast<std::int64_t>(rows.size()) - 1) {
+        if (DoubleClicks)
+            DoubleClicks(*this);
+    }
+}
+
+bool ItemList::MouseWheel(std::int64_t x, std::int64_t y, std::int64_t deltaX,
+                          std::int64_t deltaY) {
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    if (!bar->Visible())
+        return false;
+    if (bar->SimulateMouseWheel(x - bar->Left, y - bar->Top, deltaX, deltaY))
+        return false;
+    bar->SetValue(bar->Value() + deltaY);
+    return true;
+}
+
+void ItemList::MouseEnter() {
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t h = height();
+    if (h < listHeight) {
+        bar->SetMinimum(0);
+        bar->SetMaximum(listHeight - h);
+        bar->PageStep = rowHeight;
+        bar->SetVisible(true);
+    } else {
+        bar->SetValue(0);
+        bar->SetVisible(false);
+    }
+}
+
+void ItemList::MouseExit() {
+    ScrollBarY()->SetVisible(false);
+}
+
+// ---------------------------------------------------------------- Qt events
+
+void ItemList::mouseMoveEvent(QMouseEvent *event) {
+    const std::int64_t x = toPixel(event->position().x());
+    const std::int64_t y = toPixel(event->position().y());
+    if (event->buttons() == Qt::NoButton)
+        MouseMove(x, y);
+    else if (mPressAccepted)
+        MouseDrag(x, y);
+}
+
+void ItemList::mousePressEvent(QMouseEvent *event) {
+    // One press at a time: a second button pressed while another is down
+    // belongs to the press already running.
+    if (event->buttons() & ~event->button())
+        return;
+    // Cleared first: a press taken by the scroll bar runs its loop until the
+    // button is up, and a release delivered inside that loop is not ours.
+    mPressAccepted = false;
+    mPressAccepted = MouseDown(toPixel(event->position().x()), toPixel(event->position().y()));
+}
+
+void ItemList::mouseReleaseEvent(QMouseEvent *event) {
+    if (!mPressAccepted || event->buttons() != Qt::NoButton)
+        return;
+    mPressAccepted = false;
+    MouseUp(toPixel(event->position().x()), toPixel(event->position().y()));
+}
+
+void ItemList::mouseDoubleClickEvent(QMouseEvent *event) {
+    // Qt sends press, release, double-click, release: the double-click
+    // stands for the second press.
+    const std::int64_t x = toPixel(event->position().x());
+    const std::int64_t y = toPixel(event->position().y());
+    mPressTakenByScrollBar = false;
+    if (!(event->buttons() & ~event->button())) {
+        mPressAccepted = false;
+        mPressAccepted = MouseDown(x, y);
+    }
+    // A double-click on the scroll bar pages twice; it never hides or shows
+    // the item whose row lies under the bar.
+    if (!mPressTakenByScrollBar)
+        DoubleClick(x, y);
+}
+
+void ItemList::wheelEvent(QWheelEvent *event) {
+    // Deltas in pixels of content, positive to scroll down. Qt gives both
+    // deltas positive for a turn away from the user (scroll up); a touchpad
+    // gives pixels, a wheel gives eighths of a degree, 120 to a notch, and
+    // a notch scrolls one row.
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const auto delta = [this](int px, int eighths) -> std::int64_t {
+        if (px != 0)
+            return -static_cast<std::int64_t>(px);
+        return -static_cast<std::int64_t>(eighths) * rowHeight / 120;
+    };
+    const std::int64_t deltaX = delta(pixels.x(), angle.x());
+    const std::int64_t deltaY = delta(pixels.y(), angle.y());
+    if (MouseWheel(toPixel(event->position().x()), toPixel(event->position().y()), deltaX, deltaY))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ItemList::enterEvent(QEnterEvent * /*event*/) {
+    MouseEnter();
+}
+
+void ItemList::leaveEvent(QEvent * /*event*/) {
+    MouseExit();
+}

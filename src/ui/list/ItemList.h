@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/RowSink.h"
+#include "platform/Colour.h"
+#include "ui/list/ItemRow.h"
+#include "ui/list/ItemRowCache.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class OverlayScrollBar;
+
+// The panel's list of Desktop items: one row per item with a state mark, a
+// kind icon and the name, a hover mark on the row under the pointer and an
+// overlay scroll bar (OverlayScrollBar) that the list owns, draws and feeds.
+//
+// The scroll offset is the scroll bar's Value in pixels; the first visible
+// row is ceil(Value / rowHeight), so rows always move in whole rows.
+class ItemList : public QWidget, public RowSink {
+    Q_OBJECT
+
+public:
+    explicit ItemList(QWidget *parent = nullptr);
+    ~ItemList() override;
+
+    ItemList(const ItemList &) = delete;
+    ItemList &operator=(const ItemList &) = delete;
+
+    // Height of every row in pixels; must be greater than 0.
+    std::int64_t rowHeight = 32;
+    // The rows in the order they were added. The container reads them.
+    std::vector<ItemRow> rows;
+    // The row under the pointer as of the last move, press or drag. Never
+    // clamped: it may be negative or name no row.
+    std::int64_t rowIndex = 0;
+    // Total height of the rows, recomputed at the start of every paint.
+    std::int64_t listHeight = 0;
+    // Settings kept for the container; the drawing uses only rowColorSelected
+    // (the hover tint) and rowDivisor.
+    Colour rowColor = Colour(0, 0, 0);
+    bool rowAlternated = false;
+    Colour rowColorAlternated = Colour(0, 0, 0);
+    Colour rowColorSelected = Colour(0, 0, 0);
+    bool rowDivisor = false;
+    Colour rowColorDivisor = Colour(0, 0, 0);
+    Colour rowTextColor = Colour(0, 0, 0);
+
+    // Events, raised only when a handler is attached, with the list as sender.
+    // Action: a button was released while rowIndex names an existing row.
+    std::function<void(ItemList &)> Action;
+    // DoubleClicks: a double-click while rowIndex is at most the last index
+    // (a negative rowIndex included; the container checks for that).
+    std::function<void(ItemList &)> DoubleClicks;
+
+    // The vertical scroll bar, created on first read: 16 wide along the right
+    // edge, as high as the list, hidden, its RefreshMe repainting the list.
+    std::shared_ptr<OverlayScrollBar> ScrollBarY();
+    // Stores a scroll bar as it is (no placement, no wiring); nullptr makes
+    // the next read create a fresh one.
+    void SetScrollBarY(std::shared_ptr<OverlayScrollBar> bar);
+
+    // Appends a row; a hidden name loses its leading ".". Repaints.
+    void AddRow(const QString &name, bool visible, bool isFolder,
+                std::shared_ptr<FolderItem> item) override;
+    // Removes rows[rowIndex] and repaints; rowIndex keeps its value. Throws
+    // std::out_of_range when rowIndex names no row.
+    virtual void DeleteRow();
+    // Toggles rows[row].isVisible and repaints; nothing on an empty list.
+    // Throws std::out_of_range for a row outside the list.
+    virtual void ChangeStatus(std::int64_t row);
+    // -1 on an empty list, else 1 when rows[row] is visible and 0 when not.
+    // Throws std::out_of_range for a row outside a non-empty list.
+    virtual std::int64_t GetStatusVisible(std::int64_t row) const;
+    // Drops every row and repaints; rowIndex, listHeight and the scroll bar
+    // keep their values.
+    void DeleteAllRows() override;
+
+    // Paints the whole list onto a painter whose origin is the list's top
+    // left corner. paintEvent uses it; tests and benchmarks call it on an
+    // image. Draws nothing where no row is (the background shows through).
+    void Paint(QPainter &g);
+
+    // Decodes one embedded picture (Base64 text of a PNG file).
+    static QImage GetPicture(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    // Pointer handling in the list's own coordinates.
+    void MouseMove(std::int64_t x, std::int64_t y);
+    bool MouseDown(std::int64_t x, std::int64_t y);
+    void MouseDrag(std::int64_t x, std::int64_t y);
+    void MouseUp(std::int64_t x, std::int64_t y);
+    void DoubleClick(std::int64_t x, std::int64_t y);
+    bool MouseWheel(std::int64_t x, std::int64_t y, std::int64_t deltaX, std::int64_t deltaY);
+    void MouseEnter();
+    void MouseExit();
+    // Sets rowIndex from y and the Over flags of the visible rows; false
+    // when the list has no rows (the event then ends).
+    bool HoverUpdate(std::int64_t y);
+
+    std::int64_t FirstVisibleRow(const OverlayScrollBar &bar) const;
+    void DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBarShown);
+    QImage DrawRow(std::size_t i, bool scrollBarShown);
+    QImage RenderRow(const ItemRowCache::Look &row, const ItemRowCache::Style &style);
+    void Init();
+    void RefreshRow(std::int64_t row);
+    void Del_ScrollBar_Refresh(OverlayScrollBar &bar);
+    std::size_t CheckedRow(std::int64_t row) const;
+
+    std::shared_ptr<OverlayScrollBar> mScrollBarY;
+
+    // The pictures of the rows, decoded once per list.
+    struct Icons {
+        QImage orange, green, grey, folder, file;
+    };
+    const Icons &RowIcons();
+    std::unique_ptr<Icons> mIcons;
+
+    // Finished row pictures; a repaint after a pointer move reuses all but
+    // the two rows whose hover state changed.
+    ItemRowCache mRowCache;
+
+    // The press that MouseDown accepted: its drags and release come to us.
+    bool mPressAccepted = false;
+    // The scroll bar took the last press (and has already acted on it).
+    bool mPressTakenByScrollBar = false;
+};

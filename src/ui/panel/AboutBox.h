@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The About panel: the program's icon, name, version, credits and rights
+// notice. One panel at most; a second request brings it forward.
+class AboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr const char *kApplicationName = "Hushtray";
+    static constexpr const char *kVersion = "1.1.0";
+    static constexpr const char *kAuthor = "the Hushtray contributors";
+
+    // Shows the panel, creating it when none is open, and brings it forward.
+    static void ShowOrRaise();
+    // The open panel, or nullptr.
+    static AboutBox *Current();
+
+    QString Credits() const;
+    QString VersionText() const;
+
+private:
+    explicit AboutBox(QWidget *parent = nullptr);
+
+    QLabel *mCredits = nullptr;
+    QLabel *mVersion = nullptr;
+};

@@ -1,0 +1,231 @@
+#include "ScratchHome.h"
+#include "app/lib/App.h"
+#include "app/lib/HiddenMenuBar.h"
+#include "platform/MessageBox.h"
+#include "tray/StatusItem.h"
+#include "tray/TaggedMenuItem.h"
+#include "tray/TrayMenu.h"
+#include "ui/list/ItemList.h"
+#include "ui/panel/Panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The application object, the tray item, the tray menu and the menu bar.
+class AppTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void openSetsUpTheTrayItemWithoutAWindow();
+    void pressOpensOnePanelAndDoublePressChangesNothing();
+    void activateRefillsOnlyAnOpenPanel();
+    void closeTakesTheTrayItemAway();
+    void withoutATrayThePanelOpensAndClosingQuits();
+    void trayMenuIsBuiltAnewWithOneItem();
+    void menuBarTree_data();
+    void menuBarTree();
+
+private:
+    void touch(const QString &name) const;
+    ScratchHome mHome;
+    QStringList mMessages;
+};
+
+void AppTest::initTestCase() {
+    QVERIFY(mHome.IsValid());
+    MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
+}
+
+void AppTest::cleanup() {
+    // A panel outlives the App of its test (it deletes itself once closed).
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<Panel *>(widget))
+            delete widget;
+    mMessages.clear();
+}
+
+void AppTest::touch(const QString &name) const {
+    QVERIFY(mHome.Touch(name));
+}
+
+void AppTest::openSetsUpTheTrayItemWithoutAWindow() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QVERIFY(app.statusItem);
+    QVERIFY(app.trayMenu);
+    QCOMPARE(app.statusItem->Title(), QStringLiteral("Hushtray"));
+    QVERIFY(app.statusItem->HighlightMode());
+    QCOMPARE(app.statusItem->ActionMask(), 2);
+    QVERIFY(!app.statusItem->Image().isNull());
+    QVERIFY(!app.statusItem->AlternateImage().isNull());
+    QVERIFY(!app.CurrentPanel());
+    QCOMPARE(App::Instance(), &app);
+
+    // The eye's white ground is transparent, the pupil opaque.
+    const QImage eye =
+        app.statusItem->Image().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(eye.size(), QSize(16, 16));
+    QCOMPARE(qAlpha(eye.pixel(0, 0)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            opaque += qAlpha(eye.pixel(x, y)) == 255 ? 1 : 0;
+    QVERIFY(opaque > 10);
+}
+
+void AppTest::pressOpensOnePanelAndDoublePressChangesNothing() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QSignalSpy opened(&app, &App::PanelOpened);
+    emit app.statusItem->Pressed();
+    QPointer<Panel> first = app.CurrentPanel();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    emit app.statusItem->Pressed();
+    QCOMPARE(app.CurrentPanel(), first.data());
+    QCOMPARE(opened.count(), 1);
+
+    // After closing, the next press opens a fresh panel.
+    first->close();
+    QVERIFY(!app.CurrentPanel());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    emit app.statusItem->Pressed();
+    QVERIFY(app.CurrentPanel());
+    QCOMPARE(opened.count(), 2);
+}
+
+void AppTest::activateRefillsOnlyAnOpenPanel() {
+    App app;
+    app.OnActivated(); // no panel: nothing happens
+    app.OpenPanel();
+    QCOMPARE(app.CurrentPanel()->List()->rows.size(), std::size_t(0));
+    touch(QStringLiteral("new.txt"));
+    app.OnActivated();
+    QCOMPARE(app.CurrentPanel()->List()->rows.size(), std::size_t(1));
+    QFile::remove(mHome.Desktop() + QStringLiteral("/new.txt"));
+}
+
+void AppTest::closeTakesTheTrayItemAway() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    app.OnAboutToQuit();
+    QVERIFY(!app.statusItem->IsShown());
+    QVERIFY(!app.statusItem->TrayIcon());
+}
+
+void AppTest::withoutATrayThePanelOpensAndClosingQuits() {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this display has a tray");
+    App app;
+    app.TrayWaitMilliseconds = 0;
+    app.OnStarted();
+    QTRY_VERIFY(app.CurrentPanel());
+    QVERIFY(app.RunsWithoutTray());
+    QVERIFY(app.CurrentPanel()->isVisible());
+    // Closing the stand-in panel asks the program to quit; the test's event
+    // loop is not the program's, so only the request is checked.
+    bool quitRequested = false;
+    QObject::connect(app.CurrentPanel(), &QObject::destroyed, this, [&] { quitRequested = true; });
+    app.CurrentPanel()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(quitRequested);
+    const auto notes = QApplication::topLevelWidgets();
+    for (QWidget *w : notes)
+        if (qobject_cast<QMessageBox *>(w))
+            w->close();
+}
+
+void AppTest::trayMenuIsBuiltAnewWithOneItem() {
+    int checks = 0;
+    int opens = 0;
+    TrayMenu delegate(
+        nullptr, [&checks] { ++checks; }, [&opens] { ++opens; });
+    QMenu *first = delegate.BuildCommandMenu();
+    QCOMPARE(first->actions().size(), 1);
+    QCOMPARE(first->actions().at(0)->text(), QStringLiteral("Check for updates"));
+    QCOMPARE(delegate.items.size(), std::size_t(1));
+    QCOMPARE(delegate.items.at(0)->Tag(), 0);
+    QVERIFY(delegate.items.at(0)->isEnabled());
+
+    QMenu *second = delegate.BuildCommandMenu();
+    QCOMPARE(second->actions().size(), 1);
+    QCOMPARE(delegate.items.size(), std::size_t(1));
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 1);
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 2);
+
+    // Another tag does nothing.
+    delegate.items.at(0)->SetTag(1);
+    delegate.items.at(0)->trigger();
+    QCOMPARE(checks, 2);
+
+    // The tray's menu carries the item, then opening the panel and quitting.
+    delegate.RefillContextMenu();
+    QStringList texts;
+    for (QAction *action : delegate.ContextMenu()->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("Check for updates"), QStringLiteral("-"),
+                          QStringLiteral("Open Hushtray"), QStringLiteral("Quit Hushtray")}));
+    delegate.ContextMenu()->actions().at(2)->trigger();
+    QCOMPARE(opens, 1);
+}
+
+void AppTest::menuBarTree_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("menuText");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << QStringLiteral("FileMenu") << QStringLiteral("Archive")
+                          << QStringList{QStringLiteral("CheckUpdate|Check for update|"),
+                                         QStringLiteral("UntitledSeparator|-|"),
+                                         QStringLiteral("FileQuit|Esci|Ctrl+Q")};
+    QTest::newRow("Edit") << QStringLiteral("EditMenu") << QStringLiteral("Modifica")
+                          << QStringList{QStringLiteral("EditUndo|Annulla|Ctrl+Z"),
+                                         QStringLiteral("UntitledMenu1|-|"),
+                                         QStringLiteral("EditCut|Taglia|Ctrl+X"),
+                                         QStringLiteral("EditCopy|Copia|Ctrl+C"),
+                                         QStringLiteral("EditPaste|Incolla|Ctrl+V"),
+                                         QStringLiteral("EditClear|Elimina|"),
+                                         QStringLiteral("UntitledMenu0|-|"),
+                                         QStringLiteral("EditSelectAll|Seleziona tutto|Ctrl+A")};
+}
+
+void AppTest::menuBarTree() {
+    QFETCH(QString, menu);
+    QFETCH(QString, menuText);
+    QFETCH(QStringList, items);
+    HiddenMenuBar bar;
+    QAction *top = bar.FindItem(menu);
+    QVERIFY(top);
+    QVERIFY(!top->isVisible());
+    QCOMPARE(top->text(), menuText);
+    QStringList found;
+    for (QAction *item : top->menu()->actions()) {
+        QVERIFY(item->isVisible());
+        found << item->objectName() + '|' + item->text() + '|' +
+                     item->shortcut().toString(QKeySequence::PortableText);
+    }
+    QCOMPARE(found, items);
+    if (menu == QLatin1String("FileMenu")) {
+        QCOMPARE(bar.FindItem(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+        // "Check for update" has no action: choosing it changes nothing.
+        bar.FindItem(QStringLiteral("CheckUpdate"))->trigger();
+    }
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"

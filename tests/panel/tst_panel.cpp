@@ -1,0 +1,267 @@
+#include "ScratchHome.h"
+#include "platform/MessageBox.h"
+#include "ui/button/HudButton.h"
+#include "ui/list/ItemList.h"
+#include "ui/panel/AboutBox.h"
+#include "ui/panel/Panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The panel with a real scratch Desktop: the user-dirs file of a scratch
+// config folder points the Desktop there.
+class PanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensWithItsDesignGeometry();
+    void resizingKeepsButtonsAndStretchesTheList();
+    void doubleClickHidesAndShowsARealFile();
+    void doubleClickWithNegativeRowDoesNothing();
+    void failedRenameShowsErrorAndKeepsTheRow();
+    void bulkButtonsRenameAndReload_data();
+    void bulkButtonsRenameAndReload();
+    void failedBulkShowsErrorOnceThenTheReloadedList();
+    void bulkOnEmptyListDoesNothing();
+    void missingDesktopIsReportedByName();
+    void aboutIsOnePanel();
+    void closingSaysSoAndDeletesThePanel();
+
+private:
+    QString desktop() const { return mHome->Desktop(); }
+    void touch(const QString &name) const;
+    bool exists(const QString &name) const { return QFile::exists(desktop() + '/' + name); }
+    QStringList rowTexts() const;
+    void clickButton(HudButton *button);
+
+    std::unique_ptr<ScratchHome> mHome;
+    std::unique_ptr<Panel> mWindow;
+    QStringList mMessages;
+};
+
+void PanelTest::init() {
+    mHome = std::make_unique<ScratchHome>();
+    QVERIFY(mHome->IsValid());
+    mMessages.clear();
+    MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
+}
+
+void PanelTest::cleanup() {
+    mWindow.reset();
+    MessageBox::SetHandlerForTesting({});
+    mHome.reset();
+}
+
+void PanelTest::touch(const QString &name) const {
+    QVERIFY(mHome->Touch(name));
+}
+
+QStringList PanelTest::rowTexts() const {
+    QStringList texts;
+    for (const ItemRow &row : mWindow->List()->rows)
+        texts << row.Text + (row.isVisible ? QString() : QStringLiteral(" (hidden)"));
+    texts.sort();
+    return texts;
+}
+
+void PanelTest::clickButton(HudButton *button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 10));
+}
+
+void PanelTest::opensWithItsDesignGeometry() {
+    mWindow = std::make_unique<Panel>(22.0f);
+    QCOMPARE(mWindow->windowTitle(), QStringLiteral("Hushtray"));
+    QCOMPARE(mWindow->pos(), QPoint(5, 62));
+    QCOMPARE(mWindow->Content()->size(), QSize(291, 308));
+    QVERIFY(mWindow->windowFlags() & Qt::Tool);
+    QCOMPARE(mWindow->List()->geometry(), QRect(0, 74, 291, 234));
+    QCOMPARE(mWindow->HideAllButton()->geometry(), QRect(20, 14, 92, 22));
+    QCOMPARE(mWindow->ShowAllButton()->geometry(), QRect(20, 48, 92, 22));
+    QCOMPARE(mWindow->QuitButton()->geometry(), QRect(179, 14, 92, 22));
+    QCOMPARE(mWindow->AboutButton()->geometry(), QRect(179, 48, 92, 22));
+    QCOMPARE(mWindow->HideAllButton()->Caption, QStringLiteral("Hide all"));
+    QCOMPARE(mWindow->ShowAllButton()->Caption, QStringLiteral("Show all"));
+    QCOMPARE(mWindow->QuitButton()->Caption, QStringLiteral("Quit"));
+    QCOMPARE(mWindow->AboutButton()->Caption, QStringLiteral("About"));
+    QCOMPARE(mWindow->List()->rowHeight, 32);
+    QVERIFY(mWindow->List()->rowDivisor);
+    QCOMPARE(mWindow->List()->rowColorSelected, Colour(179, 233, 255));
+    for (QWidget *control : mWindow->Content()->findChildren<QWidget *>())
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+
+    // A fractional tray height is truncated after adding 40.
+    Panel tall(23.9f);
+    QCOMPARE(tall.pos().y(), 63);
+}
+
+void PanelTest::resizingKeepsButtonsAndStretchesTheList() {
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    const std::shared_ptr<OverlayScrollBar> before = mWindow->List()->ScrollBarY();
+    mWindow->resize(400, 22 + 500);
+    QCOMPARE(mWindow->List()->geometry(), QRect(0, 74, 400, 500 - 74));
+    QCOMPARE(mWindow->QuitButton()->geometry(), QRect(179, 14, 92, 22));
+    // The scroll bar is rebuilt for the new size at its next use.
+    QVERIFY(mWindow->List()->ScrollBarY() != before);
+    QCOMPARE(mWindow->minimumSize(), QSize(64, 64 + 22));
+}
+
+void PanelTest::doubleClickHidesAndShowsARealFile() {
+    touch(QStringLiteral("Notes.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    ItemList *list = mWindow->List();
+    QCOMPARE(list->rows.size(), std::size_t(1));
+    list->rowIndex = 0;
+
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral(".Notes.txt")));
+    QVERIFY(!exists(QStringLiteral("Notes.txt")));
+    QCOMPARE(list->GetStatusVisible(0), 0);
+
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral("Notes.txt")));
+    QCOMPARE(list->GetStatusVisible(0), 1);
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::doubleClickWithNegativeRowDoesNothing() {
+    touch(QStringLiteral("Notes.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->List()->rowIndex = -1;
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral("Notes.txt")));
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::failedRenameShowsErrorAndKeepsTheRow() {
+    touch(QStringLiteral("Report"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    // Another program takes the hidden name after the list was read.
+    touch(QStringLiteral(".Report"));
+    ItemList *list = mWindow->List();
+    list->rowIndex = 0;
+    mWindow->OnRowDoubleClicked();
+    QCOMPARE(mMessages, QStringList{QStringLiteral("Error")});
+    QVERIFY(exists(QStringLiteral("Report")));
+    // The row keeps showing the item's true state.
+    QCOMPARE(list->GetStatusVisible(0), 1);
+}
+
+void PanelTest::bulkButtonsRenameAndReload_data() {
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("hide all") << false
+                              << QStringList{QStringLiteral("a.txt"), QStringLiteral(".b.txt"),
+                                             QStringLiteral("c")}
+                              << QStringList{QStringLiteral(".a.txt"), QStringLiteral(".b.txt"),
+                                             QStringLiteral(".c")};
+    QTest::newRow("show all") << true
+                              << QStringList{QStringLiteral(".a.txt"), QStringLiteral("b.txt"),
+                                             QStringLiteral(".DS_Store")}
+                              << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                             QStringLiteral(".DS_Store")};
+}
+
+void PanelTest::bulkButtonsRenameAndReload() {
+    QFETCH(bool, show);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    for (const QString &name : before)
+        touch(name);
+    mWindow = std::make_unique<Panel>(22.0f);
+    clickButton(show ? mWindow->ShowAllButton() : mWindow->HideAllButton());
+    for (const QString &name : after)
+        QVERIFY2(exists(name), qPrintable(name));
+    QVERIFY(mMessages.isEmpty());
+    // The list was read again: every row shows the new state.
+    for (const ItemRow &row : mWindow->List()->rows)
+        QCOMPARE(row.isVisible, show);
+}
+
+void PanelTest::failedBulkShowsErrorOnceThenTheReloadedList() {
+    touch(QStringLiteral("a"));
+    touch(QStringLiteral("b"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    // Whichever row comes second cannot take its hidden name.
+    const QString second = mWindow->List()->rows.at(1).Text;
+    touch('.' + second);
+    clickButton(mWindow->HideAllButton());
+    QCOMPARE(mMessages, QStringList{QStringLiteral("Error")});
+    QVERIFY(exists(second));
+    // The reloaded list shows the folder as it now is: the first item hidden,
+    // the second visible beside the stranger that took its name.
+    QCOMPARE(mWindow->List()->rows.size(), std::size_t(3));
+    int visible = 0;
+    for (const ItemRow &row : mWindow->List()->rows)
+        visible += row.isVisible ? 1 : 0;
+    QCOMPARE(visible, 1);
+}
+
+void PanelTest::bulkOnEmptyListDoesNothing() {
+    mWindow = std::make_unique<Panel>(22.0f);
+    QVERIFY(mWindow->List()->rows.empty());
+    touch(QStringLiteral("late.txt"));
+    clickButton(mWindow->HideAllButton());
+    // No message, no reload, nothing renamed.
+    QVERIFY(mMessages.isEmpty());
+    QVERIFY(mWindow->List()->rows.empty());
+    QVERIFY(exists(QStringLiteral("late.txt")));
+}
+
+void PanelTest::missingDesktopIsReportedByName() {
+    QDir(desktop()).removeRecursively();
+    mWindow = std::make_unique<Panel>(22.0f);
+    QVERIFY(mWindow->List()->rows.empty());
+    QVERIFY2(mWindow->ListingError().contains(desktop()), qPrintable(mWindow->ListingError()));
+    // Still usable: the buttons do nothing harmful.
+    clickButton(mWindow->ShowAllButton());
+    QVERIFY(mMessages.isEmpty());
+
+    QDir().mkpath(desktop());
+    touch(QStringLiteral("back.txt"));
+    mWindow->RefillList();
+    QVERIFY(mWindow->ListingError().isEmpty());
+    QCOMPARE(mWindow->List()->rows.size(), std::size_t(1));
+}
+
+void PanelTest::aboutIsOnePanel() {
+    mWindow = std::make_unique<Panel>(22.0f);
+    clickButton(mWindow->AboutButton());
+    AboutBox *first = AboutBox::Current();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->isModal());
+    QCOMPARE(first->VersionText(), QStringLiteral("Version 1.1.0"));
+    QVERIFY(first->Credits().startsWith(QStringLiteral("Written by ")));
+    clickButton(mWindow->AboutButton());
+    QCOMPARE(AboutBox::Current(), first);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(
+        std::count_if(windows.begin(), windows.end(),
+                      [](QWidget *w) { return qobject_cast<AboutBox *>(w) && w->isVisible(); }),
+        1);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!AboutBox::Current());
+}
+
+void PanelTest::closingSaysSoAndDeletesThePanel() {
+    QPointer<Panel> window = new Panel(22.0f);
+    QSignalSpy closed(window.data(), &Panel::Closed);
+    window->show();
+    window->close();
+    QCOMPARE(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+}
+
+QTEST_MAIN(PanelTest)
+#include "tst_panel.moc"
