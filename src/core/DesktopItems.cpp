@@ -36,26 +36,28 @@ void Report(QString *failure, const QString &reason) {
 enum class Direction { Hide, Show };
 
 // Puts one item into the wanted state when its name says it is not there
-// yet. An item that does not exist is left alone: the existence test is made
-// when the rename fails, which gives the same result as testing first without
-// a system call per item and without a moment in which the item can vanish
-// between the test and the rename. Throws IOException.
-void Apply(FolderItem &item, Direction direction) {
+// yet; true when it renamed the item. An item that does not exist is left
+// alone: the existence test is made when the rename fails, which gives the
+// same result as testing first without a system call per item and without a
+// moment in which the item can vanish between the test and the rename.
+// Throws IOException.
+bool Apply(FolderItem &item, Direction direction) {
     const QByteArray &name = item.Name();
     const bool hidden = DesktopItems::IsHiddenName(name);
     if (hidden == (direction == Direction::Hide))
-        return;
+        return false;
     try {
         item.SetName(hidden ? name.mid(1) : hiddenMark + name);
     } catch (const IOException &) {
         if (!item.Exists())
-            return; // gone since it was listed: nothing left to do
+            return false; // gone since it was listed: nothing left to do
         throw;
     }
+    return true;
 }
 
 bool ApplyAll(const std::vector<std::shared_ptr<FolderItem>> &items, Direction direction,
-              QString *failure) {
+              QString *failure, const DesktopItems::HiddenHandler &renamed = {}) {
     if (items.empty()) {
         Report(failure, QStringLiteral("There are no items."));
         return false;
@@ -68,7 +70,8 @@ bool ApplyAll(const std::vector<std::shared_ptr<FolderItem>> &items, Direction d
             }
             if (direction == Direction::Show && DesktopItems::IsExcludedName(item->Name()))
                 continue;
-            Apply(*item, direction);
+            if (Apply(*item, direction) && renamed)
+                renamed(item->Name());
         }
     } catch (const IOException &e) {
         Report(failure, QString::fromUtf8(e.what()));
@@ -109,6 +112,11 @@ bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
 
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure) {
     return ApplyAll(items, Direction::Hide, failure);
+}
+
+bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const HiddenHandler &hidden,
+             QString *failure) {
+    return ApplyAll(items, Direction::Hide, failure, hidden);
 }
 
 bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure) {

@@ -35,6 +35,16 @@ bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
 // empty array too.
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
 
+// Told the new file name of each item right after hiding renamed it.
+using HiddenHandler = std::function<void(const QByteArray &hiddenName)>;
+
+// As above, telling hidden about every item this call renamed (not those it
+// skipped), as it happens: when the call stops at a failure, hidden has heard
+// of exactly the items hidden before it. Works on any part of a list, so a
+// caller may hide a long list a slice at a time.
+bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const HiddenHandler &hidden,
+             QString *failure = nullptr);
+
 // Shows every item in order, never touching ".$RECYCLE.BIN" or ".DS_Store";
 // otherwise as HideAll.
 bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);

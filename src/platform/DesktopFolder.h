@@ -20,4 +20,9 @@ FolderListing Open(const QByteArray &path);
 // Open(Location()).
 FolderListing Open();
 
+// The absolute path of the folder at path with every link, "." and ".."
+// resolved, as raw bytes: one Desktop folder has one canonical path however
+// it is reached. Throws IOException when the folder cannot be reached.
+QByteArray CanonicalPath(const QByteArray &path);
+
 } // namespace DesktopFolder

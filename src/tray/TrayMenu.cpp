@@ -4,6 +4,7 @@
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -39,6 +40,11 @@ QMenu *TrayMenu::BuildCommandMenu() {
     return commandMenu.get();
 }
 
+void TrayMenu::SetRestoreDesktop(std::function<bool()> available, std::function<void()> restore) {
+    mRestoreAvailable = std::move(available);
+    mRestore = std::move(restore);
+}
+
 void TrayMenu::RefillContextMenu() {
     mContextMenu->clear();
     mContextMenu->addActions(BuildCommandMenu()->actions());
@@ -47,6 +53,14 @@ void TrayMenu::RefillContextMenu() {
         if (mOpenPanel)
             mOpenPanel();
     });
+    QAction *restore =
+        mContextMenu->addAction(QStringLiteral("Restore Desktop"), mContextMenu.get(), [this] {
+            if (mRestore)
+                mRestore();
+        });
+    // A record may have come or gone since the menu was last open (hushctl,
+    // the panel): the menu asks again each time it opens.
+    restore->setEnabled(mRestore && mRestoreAvailable && mRestoreAvailable());
     mContextMenu->addAction(QStringLiteral("Quit Hushtray"), qApp, &QCoreApplication::quit,
                             Qt::QueuedConnection);
 }

@@ -12,8 +12,8 @@ class StatusItem;
 // Supplies the program's menu: "Check for updates". Where the desktop has a
 // dock it is the dock icon's menu; elsewhere it is the tray icon's context
 // menu, which also carries what a dock would give: opening the panel and
-// quitting (some tray hosts show this menu on the primary click and only
-// activate on a double-click).
+// quitting, and restoring the Desktop after "Hide all" (some tray hosts show this menu on the
+// primary click and only activate on a double-click).
 class TrayMenu : public QObject {
     Q_OBJECT
 
@@ -31,6 +31,10 @@ public:
     std::unique_ptr<QMenu> commandMenu;
     std::vector<TaggedMenuItem *> items;
 
+    // Wires "Restore Desktop": restore runs when it is chosen; available is
+    // asked each time the tray menu is about to open whether it can be chosen.
+    void SetRestoreDesktop(std::function<bool()> available, std::function<void()> restore);
+
     // The menu the tray shows; refilled from BuildCommandMenu() each time
     // it is about to open.
     QMenu *ContextMenu() const { return mContextMenu.get(); }
@@ -40,5 +44,7 @@ private:
     StatusItem *mStatusItem;
     std::function<void()> mCheckForUpdates;
     std::function<void()> mOpenPanel;
+    std::function<bool()> mRestoreAvailable;
+    std::function<void()> mRestore;
     std::unique_ptr<QMenu> mContextMenu;
 };

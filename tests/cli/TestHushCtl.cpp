@@ -22,9 +22,17 @@ struct Result {
     QByteArray err;
 };
 
+// Where hushctl keeps its records unless a test gives a folder of its own:
+// never the real user's.
+const QByteArray &SharedStateHome() {
+    static ScratchFolder folder;
+    return folder.Path();
+}
+
 QProcessEnvironment Environment(const QList<QPair<QString, QString>> &changes) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(SharedStateHome()));
     for (const auto &change : changes)
         env.insert(change.first, change.second);
     return env;
@@ -237,6 +245,8 @@ void TestHushCtl::usageErrors_data() {
     // Nothing is renamed when any NAME is bad, also the good ones before it.
     QTest::newRow("good NAME, then a bad one") << QStringList{"hide", "Notes.txt", "a/b"} << "a/b";
     QTest::newRow("--desktop without a folder") << QStringList{"list", "--desktop"} << "--desktop";
+    QTest::newRow("--verbose with list") << QStringList{"list", "--verbose"} << "--verbose";
+    QTest::newRow("restore with NAME") << QStringList{"restore", "Notes.txt"} << "takes no NAME";
 }
 
 void TestHushCtl::usageErrors() {
@@ -427,7 +437,8 @@ void TestHushCtl::userDesktop() {
 void TestHushCtl::helpAndVersion() {
     Result r = Run({QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
-    for (const char *word : {"Usage:", "list", "hide-all", "show-all", "--desktop", "--json"})
+    for (const char *word : {"Usage:", "list", "hide-all", "show-all", "restore", "toggle",
+                             "--desktop", "--json", "--verbose"})
         QVERIFY2(r.out.contains(word), word);
     r = Run({QStringLiteral("--version")});
     QCOMPARE(r.code, 0);
@@ -461,6 +472,143 @@ void TestHushCtl::readOnlyDesktop() {
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.startsWith("Error") && r.err.contains("Notes.txt"), r.err.constData());
     QCOMPARE(Snapshot(dir.Path()), before);
+}
+
+namespace {
+
+// A Desktop and a state folder of its own, and hushctl run on them.
+struct Restorable {
+    ScratchFolder desktop;
+    ScratchFolder state;
+
+    Result Run(const QStringList &arguments) const {
+        return ::Run(With(desktop.Path(), arguments),
+                     {{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())}});
+    }
+
+    // The record files in the state folder.
+    QList<QByteArray> Records() const { return Entries(state.Path() + "/hushtray"); }
+    QByteArray RecordPath() const {
+        const QList<QByteArray> records = Records();
+        return records.size() == 1 ? state.Path() + "/hushtray/" + records.front() : QByteArray();
+    }
+};
+
+} // namespace
+
+void TestHushCtl::restoreAfterHideAll() {
+    Restorable r;
+    Populate(r.desktop.Path());
+    const auto before = Snapshot(r.desktop.Path());
+
+    Result run = r.Run({"hide-all"});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QCOMPARE(run.err, QByteArray());
+    const QByteArray record = r.RecordPath();
+    QVERIFY(!record.isEmpty());
+    struct stat st;
+    QCOMPARE(::stat(record.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(::stat((r.state.Path() + "/hushtray").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+
+    run = r.Run({"restore"});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+    // .Secret.txt, hidden before, stays hidden; the record is gone.
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+    QVERIFY(r.Records().isEmpty());
+
+    // Nothing recorded now: a note, success, nothing changed.
+    run = r.Run({"restore"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("nothing to restore"), run.err.constData());
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+}
+
+void TestHushCtl::restoreVerbose() {
+    Restorable r;
+    Populate(r.desktop.Path());
+    QVERIFY(r.Run({"hide-all"}).code == 0);
+    const QByteArray d = r.desktop.Path() + '/';
+    QCOMPARE(::rename(d + ".Notes.txt", d + ".Notes2.txt"), 0);
+    QCOMPARE(::rename(d + ".Photos", d + "Photos"), 0);
+    QCOMPARE(::unlink(d + ".dangling"), 0);
+
+    const Result run = r.Run({"restore", "--verbose"});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains("skipped \".Notes.txt\": it was renamed or deleted"),
+             run.err.constData());
+    QVERIFY2(err.contains("skipped \".dangling\": it was renamed or deleted"), run.err.constData());
+    QVERIFY2(err.contains("skipped \".Photos\": it was shown again"), run.err.constData());
+    QVERIFY2(err.contains("shown \"browser.desktop\""), run.err.constData());
+    QVERIFY(!Describe(r.desktop.Path(), "browser.desktop").isEmpty());
+    QVERIFY(!Describe(r.desktop.Path(), ".Notes2.txt").isEmpty());
+    QVERIFY(!Describe(r.desktop.Path(), ".Secret.txt").isEmpty());
+    QVERIFY(r.Records().isEmpty());
+}
+
+void TestHushCtl::toggleTwice() {
+    Restorable r;
+    Populate(r.desktop.Path());
+    const auto before = Snapshot(r.desktop.Path());
+    Result run = r.Run({"toggle"});
+    QVERIFY2(run.code == 0, run.err.constData());
+    for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
+        QVERIFY2(name.startsWith('.') || name == "Tool.app", name.constData());
+    QCOMPARE(r.Records().size(), 1);
+    run = r.Run({"toggle"});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+    QVERIFY(r.Records().isEmpty());
+}
+
+void TestHushCtl::restoreRenameFails() {
+    Restorable r;
+    QVERIFY(Touch(r.desktop.Path(), "Notes.txt", "mine"));
+    QVERIFY(r.Run({"hide-all"}).code == 0);
+    QVERIFY(Touch(r.desktop.Path(), "Notes.txt", "a new one"));
+    const auto before = Snapshot(r.desktop.Path());
+    const Result run = r.Run({"restore"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.startsWith("Error") && run.err.contains("Notes.txt"), run.err.constData());
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+    QCOMPARE(r.Records().size(), 1); // still recorded for a later try
+}
+
+void TestHushCtl::damagedRecord() {
+    Restorable r;
+    Populate(r.desktop.Path());
+    QVERIFY(r.Run({"hide-all"}).code == 0);
+    QVERIFY(r.Run({"show-all"}).code == 0);
+    const QByteArray path = r.RecordPath();
+    QVERIFY(!path.isEmpty());
+    QFile file(QFile::decodeName(path));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"format\": \"hushtray hide record\", \"hidden\": [\"../../etc\"]");
+    file.close();
+    const auto damaged = Snapshot(r.state.Path() + "/hushtray");
+    const auto shown = Snapshot(r.desktop.Path());
+
+    for (const char *command : {"restore", "toggle"}) {
+        const Result run = r.Run({QString::fromLatin1(command)});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.startsWith("Error") && run.err.contains("left alone") &&
+                     run.err.contains(path),
+                 run.err.constData());
+        QCOMPARE(Snapshot(r.desktop.Path()), shown);
+        QCOMPARE(Snapshot(r.state.Path() + "/hushtray"), damaged);
+    }
+    // Hide all still hides, and says that it could not record.
+    const Result run = r.Run({"hide-all"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.startsWith("Error") && run.err.contains("left alone"), run.err.constData());
+    QVERIFY(!Describe(r.desktop.Path(), ".Notes.txt").isEmpty());
+    QCOMPARE(Snapshot(r.state.Path() + "/hushtray"), damaged);
 }
 
 QTEST_GUILESS_MAIN(TestHushCtl)

@@ -27,4 +27,9 @@ private slots:
     void userDesktop();
     void helpAndVersion();
     void readOnlyDesktop();
+    void restoreAfterHideAll();
+    void restoreVerbose();
+    void toggleTwice();
+    void restoreRenameFails();
+    void damagedRecord();
 };

@@ -1,4 +1,5 @@
 #include "TestFolderItem.h"
+#include "TestHideRecord.h"
 #include "TestListing.h"
 #include "TestVisibility.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char **argv) {
     }
     {
         TestListing test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestHideRecord test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed == 0 ? 0 : 1;

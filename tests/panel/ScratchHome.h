@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 // A scratch home folder whose XDG user-dirs file points the Desktop at
-// <home>/Desktop; HOME and XDG_CONFIG_HOME are pointed at it.
+// <home>/Desktop; HOME, XDG_CONFIG_HOME and XDG_STATE_HOME are pointed at it.
 class ScratchHome {
 public:
     ScratchHome() {
@@ -16,6 +16,7 @@ public:
             dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
         qputenv("HOME", mDir.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (mDir.path() + QStringLiteral("/.config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (mDir.path() + QStringLiteral("/.local/state")).toLocal8Bit());
     }
 
     bool IsValid() const {

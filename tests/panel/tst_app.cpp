@@ -1,6 +1,7 @@
 #include "ScratchHome.h"
 #include "app/lib/App.h"
 #include "app/lib/HiddenMenuBar.h"
+#include "core/HideRecord.h"
 #include "platform/MessageBox.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
@@ -31,6 +32,7 @@ private slots:
     void closeTakesTheTrayItemAway();
     void withoutATrayThePanelOpensAndClosingQuits();
     void trayMenuIsBuiltAnewWithOneItem();
+    void restoreDesktopFromTheTrayMenu();
     void menuBarTree_data();
     void menuBarTree();
 
@@ -178,11 +180,61 @@ void AppTest::trayMenuIsBuiltAnewWithOneItem() {
     QStringList texts;
     for (QAction *action : delegate.ContextMenu()->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts,
-             (QStringList{QStringLiteral("Check for updates"), QStringLiteral("-"),
-                          QStringLiteral("Open Hushtray"), QStringLiteral("Quit Hushtray")}));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Check for updates"), QStringLiteral("-"),
+                                 QStringLiteral("Open Hushtray"), QStringLiteral("Restore Desktop"),
+                                 QStringLiteral("Quit Hushtray")}));
     delegate.ContextMenu()->actions().at(2)->trigger();
     QCOMPARE(opens, 1);
+    // Not wired to a restore: never enabled.
+    QVERIFY(!delegate.ContextMenu()->actions().at(3)->isEnabled());
+}
+
+void AppTest::restoreDesktopFromTheTrayMenu() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QMenu *menu = app.trayMenu->ContextMenu();
+    QVERIFY(menu);
+    // The item as the menu shows it when it opens.
+    const auto restoreItem = [menu]() -> QAction * {
+        emit menu->aboutToShow();
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Restore Desktop"))
+                return action;
+        return nullptr;
+    };
+    const QString desktop = mHome.Desktop() + '/';
+    touch(QStringLiteral("shown.txt"));
+    touch(QStringLiteral(".before.txt"));
+    QVERIFY(restoreItem());
+    QVERIFY(!restoreItem()->isEnabled());
+
+    app.OpenPanel();
+    app.CurrentPanel()->OnHideAll();
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".shown.txt")));
+    QAction *item = restoreItem();
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QVERIFY(mMessages.isEmpty());
+    QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".before.txt")));
+    // The open panel shows the Desktop as it is now.
+    QStringList rows;
+    for (const ItemRow &row : app.CurrentPanel()->List()->rows)
+        rows << row.Text + (row.isVisible ? QString() : QStringLiteral(" (hidden)"));
+    rows.sort();
+    QCOMPARE(rows,
+             (QStringList{QStringLiteral("before.txt (hidden)"), QStringLiteral("shown.txt")}));
+    QVERIFY(!restoreItem()->isEnabled());
+
+    // A record made by another program (hushctl) counts as soon as the menu
+    // opens again.
+    HideRecord(QFile::encodeName(mHome.Desktop())).Add({".before.txt"});
+    QVERIFY(restoreItem()->isEnabled());
+    HideRecord(QFile::encodeName(mHome.Desktop())).Remove({".before.txt"});
+    QVERIFY(!restoreItem()->isEnabled());
+    QFile::remove(desktop + QStringLiteral("shown.txt"));
+    QFile::remove(desktop + QStringLiteral(".before.txt"));
 }
 
 void AppTest::menuBarTree_data() {

@@ -1,4 +1,5 @@
 #include "ScratchHome.h"
+#include "core/HideRecord.h"
 #include "platform/MessageBox.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
@@ -30,6 +31,7 @@ private slots:
     void bulkButtonsRenameAndReload();
     void failedBulkShowsErrorOnceThenTheReloadedList();
     void bulkOnEmptyListDoesNothing();
+    void hideAllRecordsWhatItHid();
     void missingDesktopIsReportedByName();
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
@@ -203,6 +205,23 @@ void PanelTest::failedBulkShowsErrorOnceThenTheReloadedList() {
     for (const ItemRow &row : mWindow->List()->rows)
         visible += row.isVisible ? 1 : 0;
     QCOMPARE(visible, 1);
+    // What was hidden before the failure is recorded.
+    const QString first = second == QLatin1String("a") ? QStringLiteral("b") : QStringLiteral("a");
+    QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names(),
+             std::vector<QByteArray>{'.' + first.toUtf8()});
+}
+
+void PanelTest::hideAllRecordsWhatItHid() {
+    touch(QStringLiteral("shown.txt"));
+    touch(QStringLiteral(".before.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    clickButton(mWindow->HideAllButton());
+    const HideRecord record(QFile::encodeName(desktop()));
+    QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
+    // "Show all" shows everything and leaves the record as it is.
+    clickButton(mWindow->ShowAllButton());
+    QVERIFY(exists(QStringLiteral("before.txt")));
+    QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
 }
 
 void PanelTest::bulkOnEmptyListDoesNothing() {

@@ -1,5 +1,11 @@
 #include "app/lib/App.h"
 
+#include "core/DesktopRestore.h"
+#include "core/HideRecord.h"
+#include "core/HideRecordError.h"
+#include "platform/DesktopFolder.h"
+#include "platform/DesktopFolderError.h"
+#include "platform/MessageBox.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "tray/StatusItem.h"
@@ -37,6 +43,8 @@ void App::OnStarted() {
     SetUpStatusItem();
     trayMenu = std::make_unique<TrayMenu>(
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
+    trayMenu->SetRestoreDesktop([this] { return CanRestoreDesktop(); },
+                                [this] { RestoreDesktop(); });
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         WaitForTray(TrayWaitMilliseconds);
 }
@@ -52,6 +60,32 @@ void App::OnActivated() {
     // Other programs may have changed the Desktop while we were in the
     // background.
     mPanel->RefillList();
+}
+
+bool App::CanRestoreDesktop() const {
+    try {
+        return HideRecord(DesktopFolder::Location()).Exists();
+    } catch (const HideRecordError &) {
+        return false; // no Desktop folder to restore
+    }
+}
+
+void App::RestoreDesktop() {
+    QString problem;
+    try {
+        HideRecord record(DesktopFolder::Location());
+        const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+        if (!outcome.ok)
+            problem = QStringLiteral("Error");
+    } catch (const HideRecordError &error) {
+        problem = QString::fromUtf8(error.what());
+    } catch (const DesktopFolderError &error) {
+        problem = QString::fromUtf8(error.what());
+    }
+    if (mPanel)
+        mPanel->RefillList();
+    if (!problem.isEmpty())
+        MessageBox::Show(problem, mPanel);
 }
 
 Panel *App::CurrentPanel() const {

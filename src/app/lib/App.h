@@ -37,6 +37,13 @@ public:
 
     // Opens the panel unless one is open (then nothing changes).
     void OpenPanel();
+    // Whether a "Hide all" is recorded for the user's Desktop folder: the tray
+    // menu's "Restore Desktop" can be chosen.
+    bool CanRestoreDesktop() const;
+    // "Restore Desktop": shows again exactly what the recorded "Hide all"
+    // runs hid, then refills the open panel.
+    void RestoreDesktop();
+
     // The open panel, or nullptr. Closing the panel empties it at once, so it
     // never holds a closed window.
     Panel *CurrentPanel() const;

@@ -2,6 +2,9 @@
 
 #include "cli/lib/RowCollector.h"
 #include "core/DesktopItems.h"
+#include "core/DesktopRestore.h"
+#include "core/HideRecord.h"
+#include "core/HideRecordError.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
@@ -53,17 +56,25 @@ QString Shown(const QByteArray &name) {
     return QFile::decodeName(name);
 }
 
-// The text of a row as the list shows it: a hidden name without its dot.
-QString RowText(const RowCollector::Row &row) {
-    QString text = row.name;
-    if (!row.visible && text.startsWith(QLatin1Char('.')))
-        text.remove(0, 1);
-    // One line per entry, and no name may drive the terminal.
+// One line per entry, and no name may drive the terminal.
+QString OneLine(QString text) {
     for (QChar &c : text) {
         if (c.category() == QChar::Other_Control)
             c = QChar(0xFFFD);
     }
     return text;
+}
+
+// The text of a row as the list shows it: a hidden name without its dot.
+QString RowText(const RowCollector::Row &row) {
+    QString text = row.name;
+    if (!row.visible && text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    return OneLine(text);
+}
+
+void Note(const QString &text) {
+    PrintError(QStringLiteral("%1: %2").arg(QLatin1String(programName), text));
 }
 
 bool IsValidUtf8(const QByteArray &bytes) {
@@ -165,9 +176,72 @@ public:
         for (const RowCollector::Row &row : mRows.Rows())
             items.push_back(row.item);
         QString why;
-        const bool done =
-            show ? DesktopItems::ShowAll(items, &why) : DesktopItems::HideAll(items, &why);
-        return done ? Success : Failed(why);
+        if (show)
+            return DesktopItems::ShowAll(items, &why) ? Success : Failed(why);
+        // Whatever this Hide all renames is recorded, also when it stops at a
+        // failure, so that a restore can give exactly those items back.
+        std::vector<QByteArray> hidden;
+        const bool done = DesktopItems::HideAll(
+            items, [&hidden](const QByteArray &name) { hidden.push_back(name); }, &why);
+        QString notRecorded;
+        try {
+            HideRecord(mDesktop).Add(hidden);
+        } catch (const HideRecordError &e) {
+            notRecorded = QString::fromUtf8(e.what());
+        }
+        if (!done) {
+            if (!notRecorded.isEmpty())
+                PrintError(QStringLiteral("Error: ") + notRecorded);
+            return Failed(why);
+        }
+        return notRecorded.isEmpty() ? Success : Failed(notRecorded);
+    }
+
+    int Restore(bool verbose) {
+        if (auto failed = Read())
+            return *failed;
+        DesktopRestore::Outcome outcome;
+        try {
+            HideRecord record(mDesktop);
+            outcome = DesktopRestore::Run(record);
+        } catch (const HideRecordError &e) {
+            return Failed(QString::fromUtf8(e.what()));
+        } catch (const DesktopFolderError &e) {
+            Note(QString::fromUtf8(e.what()));
+            return UsageError;
+        }
+        if (!outcome.recorded) {
+            Note(QStringLiteral("nothing to restore: no \"Hide all\" is recorded for the "
+                                "Desktop folder \"%1\".")
+                     .arg(OneLine(Shown(mDesktop))));
+            return Success;
+        }
+        if (verbose) {
+            for (const QByteArray &name : outcome.shown)
+                Note(QStringLiteral("shown \"%1\"").arg(OneLine(Shown(name))));
+            for (const auto &[name, why] : outcome.skipped) {
+                Note(QStringLiteral("skipped \"%1\": %2")
+                         .arg(OneLine(Shown(name)),
+                              why == DesktopRestore::Skip::ShownAgain
+                                  ? QStringLiteral("it was shown again since the \"Hide all\"")
+                                  : QStringLiteral("it was renamed or deleted since the "
+                                                   "\"Hide all\"")));
+            }
+        }
+        return outcome.ok ? Success : Failed(outcome.failure);
+    }
+
+    // A restore while a "Hide all" is recorded, else a "Hide all".
+    int Toggle(bool verbose) {
+        if (auto failed = Read())
+            return *failed;
+        bool recorded = false;
+        try {
+            recorded = HideRecord(mDesktop).Exists();
+        } catch (const HideRecordError &e) {
+            return Failed(QString::fromUtf8(e.what()));
+        }
+        return recorded ? Restore(verbose) : All(false);
     }
 
 private:
@@ -214,12 +288,18 @@ int HushCtl::Run(int argc, char **argv) {
         "  list         One line per Desktop item: visible or hidden, file or folder, name.\n"
         "  hide NAME... Hide the named items (NAME with or without its leading dot).\n"
         "  show NAME... Show the named items.\n"
-        "  hide-all     Hide every listed item.\n"
+        "  hide-all     Hide every listed item, recording which ones it hid.\n"
         "  show-all     Show every listed item.\n"
+        "  restore      Show again exactly the items the recorded \"Hide all\" runs hid\n"
+        "               (items hidden before stay hidden), then forget the record.\n"
+        "  toggle       restore when a \"Hide all\" is recorded, else hide-all.\n"
         "\n"
         "Names containing \".$\", \".DS_\" or \".app\" are never listed nor changed.\n"
-        "Exit status: 0 success, 1 an operation failed (\"Error\" on standard error),\n"
-        "2 a usage error or a Desktop folder that cannot be used."));
+        "The record of \"Hide all\" is kept per Desktop folder in\n"
+        "$XDG_STATE_HOME/hushtray (by default ~/.local/state/hushtray).\n"
+        "Exit status: 0 success (also when restore finds nothing recorded: a note on\n"
+        "standard error), 1 an operation failed (\"Error\" on standard error), 2 a usage\n"
+        "error or a Desktop folder that cannot be used."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption jsonOption(
@@ -228,11 +308,17 @@ int HushCtl::Run(int argc, char **argv) {
     const QCommandLineOption desktopOption(QStringLiteral("desktop"),
                                            QStringLiteral("Use the folder <DIR> as the Desktop."),
                                            QStringLiteral("DIR"));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"),
+        QStringLiteral("With restore and toggle: say which items were shown and which "
+                       "recorded ones were skipped, and why."));
     parser.addOption(jsonOption);
     parser.addOption(desktopOption);
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("list, hide, show, hide-all or show-all."),
-                                 QStringLiteral("<command>"));
+    parser.addOption(verboseOption);
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("list, hide, show, hide-all, show-all, restore or toggle."),
+        QStringLiteral("<command>"));
     parser.addPositionalArgument(QStringLiteral("NAME"),
                                  QStringLiteral("A file name on the Desktop (hide and show)."),
                                  QStringLiteral("[NAME...]"));
@@ -251,7 +337,8 @@ int HushCtl::Run(int argc, char **argv) {
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return Usage(QStringLiteral("no command given (list, hide, show, hide-all, show-all)."));
+        return Usage(QStringLiteral(
+            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
     const QString command = positional.takeFirst();
     QList<QByteArray> names;
     for (const QString &argument : positional)
@@ -268,12 +355,16 @@ int HushCtl::Run(int argc, char **argv) {
     const bool json = parser.isSet(jsonOption);
 
     const bool takesNames = command == QLatin1String("hide") || command == QLatin1String("show");
-    const bool known = takesNames || command == QLatin1String("list") ||
+    const bool restores = command == QLatin1String("restore") || command == QLatin1String("toggle");
+    const bool known = takesNames || restores || command == QLatin1String("list") ||
                        command == QLatin1String("hide-all") || command == QLatin1String("show-all");
     if (!known)
         return Usage(QStringLiteral("unknown command \"%1\".").arg(Shown(command.toLatin1())));
     if (json && command != QLatin1String("list"))
         return Usage(QStringLiteral("--json goes with list only."));
+    const bool verbose = parser.isSet(verboseOption);
+    if (verbose && !restores)
+        return Usage(QStringLiteral("--verbose goes with restore and toggle only."));
     if (!takesNames && !names.isEmpty())
         return Usage(QStringLiteral("%1 takes no NAME.").arg(command));
     if (takesNames && names.isEmpty())
@@ -291,5 +382,9 @@ int HushCtl::Run(int argc, char **argv) {
         return session.List();
     if (takesNames)
         return session.SetShown(names, command == QLatin1String("show"));
+    if (command == QLatin1String("restore"))
+        return session.Restore(verbose);
+    if (command == QLatin1String("toggle"))
+        return session.Toggle(verbose);
     return session.All(command == QLatin1String("show-all"));
 }

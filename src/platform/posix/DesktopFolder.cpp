@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -125,6 +126,22 @@ FolderListing Open(const QByteArray &path) {
 
 FolderListing Open() {
     return Open(Location());
+}
+
+QByteArray CanonicalPath(const QByteArray &path) {
+    if (path.isEmpty() || path.contains('\0'))
+        throw IOException(EINVAL,
+                          "\"" + QFile::decodeName(path).toStdString() + "\" is not a valid path");
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (resolved == nullptr) {
+        const int error = errno;
+        throw IOException(error, "Cannot find the folder \"" +
+                                     QFile::decodeName(path).toStdString() +
+                                     "\": " + std::generic_category().message(error));
+    }
+    const QByteArray canonical(resolved);
+    std::free(resolved);
+    return canonical;
 }
 
 } // namespace DesktopFolder

@@ -1,9 +1,12 @@
 #include "ui/panel/Panel.h"
 
 #include "core/DesktopItems.h"
+#include "core/HideRecord.h"
+#include "core/HideRecordError.h"
 #include "platform/CancelKey.h"
 #include "platform/Compositor.h"
 #include "platform/DesktopFolderError.h"
+#include "platform/FolderItem.h"
 #include "platform/IOException.h"
 #include "platform/MessageBox.h"
 #include "ui/button/HudButton.h"
@@ -165,9 +168,26 @@ void Panel::BulkAction(bool show) {
     items.reserve(mList->rows.size());
     for (const ItemRow &row : mList->rows)
         items.push_back(row.fItem);
-    const bool ok = show ? DesktopItems::ShowAll(items) : DesktopItems::HideAll(items);
+    bool ok = false;
+    QString notRecorded;
+    if (show) {
+        ok = DesktopItems::ShowAll(items);
+    } else {
+        // What this Hide all renames is recorded, also when it stops at a
+        // failure, so that "Restore Desktop" gives exactly those items back.
+        std::vector<QByteArray> hidden;
+        ok = DesktopItems::HideAll(items,
+                                   [&hidden](const QByteArray &name) { hidden.push_back(name); });
+        try {
+            HideRecord(items.front()->FolderPath()).Add(hidden);
+        } catch (const HideRecordError &error) {
+            notRecorded = QString::fromUtf8(error.what());
+        }
+    }
     if (!ok)
         MessageBox::Show(QStringLiteral("Error"), this);
+    if (!notRecorded.isEmpty())
+        MessageBox::Show(notRecorded, this);
     RefillList();
 }
 

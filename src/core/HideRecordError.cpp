@@ -1,0 +1,4 @@
+#include "core/HideRecordError.h"
+
+HideRecordError::HideRecordError(const QString &message)
+    : std::runtime_error(message.toStdString()) {}

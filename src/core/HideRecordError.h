@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The record of a "Hide all" cannot be used: it cannot be read or written,
+// or the file holds something other than a record of this Desktop folder
+// (damaged, foreign, or of another version). The message names the file and
+// says that it was left alone.
+class HideRecordError : public std::runtime_error {
+public:
+    explicit HideRecordError(const QString &message);
+};

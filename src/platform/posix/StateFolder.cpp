@@ -1,0 +1,189 @@
+#include "platform/StateFolder.h"
+
+#include "platform/IOException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::function<void()> &InterruptionHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::string Decoded(const QByteArray &path) {
+    return QFile::decodeName(path).toStdString();
+}
+
+[[noreturn]] void Fail(int error, const std::string &what) {
+    throw IOException(error, what + ": " + std::generic_category().message(error));
+}
+
+QByteArray Joined(const QByteArray &folder, const QByteArray &name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// Makes path and its missing parents, each with mode 0700 as the XDG base
+// directories ask for the folders a program creates there.
+void MakeFolders(const QByteArray &path) {
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!part.isEmpty() && ::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            Fail(errno, "Cannot create the folder \"" + Decoded(part) + "\"");
+        if (slash < 0)
+            break;
+    }
+}
+
+void WriteAll(int fd, const char *data, qsizetype size, const std::string &file) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno, "Cannot write \"" + file + "\"");
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+} // namespace
+
+StateFolder::StateFolder(int fd, QByteArray path) : mFd(fd), mPath(std::move(path)) {}
+
+StateFolder::~StateFolder() {
+    ::close(mFd); // also lets the lock go
+}
+
+QByteArray StateFolder::DefaultPath() {
+    QByteArray base = qgetenv("XDG_STATE_HOME");
+    // The base directory specification ignores relative paths.
+    if (!base.startsWith('/'))
+        base = Joined(QFile::encodeName(QDir::homePath()), ".local/state");
+    return Joined(base, "hushtray");
+}
+
+std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool create) {
+    if (path.isEmpty() || path.contains('\0'))
+        throw IOException(EINVAL, "The state folder \"" + Decoded(path) + "\" is not a valid path");
+    if (create)
+        MakeFolders(path);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && !create)
+            return nullptr;
+        Fail(error, "Cannot open the folder \"" + Decoded(path) + "\"");
+    }
+    std::unique_ptr<StateFolder> folder(new StateFolder(fd, path));
+    // Another Hushtray program may be changing a file in here: wait for it.
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            Fail(errno, "Cannot lock the folder \"" + Decoded(path) + "\"");
+    }
+    return folder;
+}
+
+bool StateFolder::Contains(const QByteArray &path, const QByteArray &name) {
+    struct stat st;
+    return ::lstat(Joined(path, name).constData(), &st) == 0;
+}
+
+std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBytes) const {
+    const std::string file = Decoded(Joined(mPath, name));
+    // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO put there is refused, never
+    // followed or waited on.
+    const int fd =
+        ::openat(mFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        Fail(errno, "Cannot read \"" + file + "\"");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        Fail(errno, "Cannot read \"" + file + "\"");
+    if (!S_ISREG(st.st_mode))
+        throw IOException(EINVAL, "\"" + file + "\" is not a regular file");
+    if (st.st_size > maxBytes)
+        throw IOException(EFBIG,
+                          "\"" + file + "\" is larger than " + std::to_string(maxBytes) + " bytes");
+    QByteArray contents;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno, "Cannot read \"" + file + "\"");
+        }
+        if (got == 0)
+            break;
+        contents.append(buffer, got);
+        if (contents.size() > maxBytes)
+            throw IOException(EFBIG, "\"" + file + "\" is larger than " + std::to_string(maxBytes) +
+                                         " bytes");
+    }
+    return contents;
+}
+
+void StateFolder::Write(const QByteArray &name, const QByteArray &contents) {
+    const std::string file = Decoded(Joined(mPath, name));
+    // A name of its own per writer: O_EXCL never opens a file someone put there.
+    const QByteArray temporary =
+        '.' + name + ".tmp-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const int fd = ::openat(mFd, temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        Fail(errno, "Cannot write \"" + file + "\"");
+    bool open = true;
+    try {
+        // The creation mode went through the umask; the file is the user's alone.
+        if (::fchmod(fd, 0600) != 0)
+            Fail(errno, "Cannot write \"" + file + "\"");
+        const qsizetype half = contents.size() / 2;
+        WriteAll(fd, contents.constData(), half, file);
+        if (InterruptionHook())
+            InterruptionHook()();
+        WriteAll(fd, contents.constData() + half, contents.size() - half, file);
+        if (::fsync(fd) != 0)
+            Fail(errno, "Cannot write \"" + file + "\"");
+        open = false;
+        if (::close(fd) != 0)
+            Fail(errno, "Cannot write \"" + file + "\"");
+        if (::renameat(mFd, temporary.constData(), mFd, name.constData()) != 0)
+            Fail(errno, "Cannot replace \"" + file + "\"");
+    } catch (...) {
+        if (open)
+            ::close(fd);
+        ::unlinkat(mFd, temporary.constData(), 0);
+        throw;
+    }
+    // The rename itself reaches the disk with the folder. The new contents are
+    // in place already; a failure here only loses durability, so it is not
+    // reported.
+    ::fsync(mFd);
+}
+
+void StateFolder::Remove(const QByteArray &name) {
+    if (::unlinkat(mFd, name.constData(), 0) != 0 && errno != ENOENT)
+        Fail(errno, "Cannot remove \"" + Decoded(Joined(mPath, name)) + "\"");
+    ::fsync(mFd);
+}
+
+void StateFolder::SetInterruptionForTesting(std::function<void()> hook) {
+    InterruptionHook() = std::move(hook);
+}

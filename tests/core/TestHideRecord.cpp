@@ -1,0 +1,374 @@
+#include "TestHideRecord.h"
+
+#include "ScratchFolder.h"
+#include "TestFiles.h"
+#include "core/DesktopItems.h"
+#include "core/DesktopRestore.h"
+#include "core/HideRecord.h"
+#include "core/HideRecordError.h"
+#include "platform/FolderItem.h"
+#include "platform/FolderListing.h"
+#include "platform/StateFolder.h"
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TestFiles;
+
+namespace {
+
+using Names = std::vector<QByteArray>;
+
+// A Desktop folder and a state folder beside it, both scratch.
+struct Scene {
+    ScratchFolder root;
+    QByteArray desktop = root.Path() + "/Desktop";
+    QByteArray state = root.Path() + "/state/hushtray";
+
+    Scene() { MakeFolder(root.Path(), "Desktop"); }
+
+    HideRecord Record() const { return HideRecord(desktop, state); }
+
+    // Hide all over every entry of the Desktop, recording what it hid, as the
+    // panel and hushctl do.
+    bool HideAll() const {
+        const FolderListing listing(desktop);
+        std::vector<std::shared_ptr<FolderItem>> items;
+        for (int i = 1; i <= listing.Count(); ++i)
+            items.push_back(listing.Item(i));
+        Names hidden;
+        const bool done = DesktopItems::HideAll(
+            items, [&hidden](const QByteArray &name) { hidden.push_back(name); });
+        Record().Add(hidden);
+        return done;
+    }
+
+    QList<QByteArray> Sorted() const {
+        QList<QByteArray> names = Entries(desktop);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    QByteArray RecordBytes() const {
+        QFile file(QFile::decodeName(Record().FilePath()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool WriteRecord(const QByteArray &text) const {
+        const QByteArray path = Record().FilePath();
+        const qsizetype slash = path.lastIndexOf('/');
+        ::mkdir((root.Path() + "/state").constData(), 0700);
+        ::mkdir(path.left(slash).constData(), 0700);
+        ::unlink(path.constData());
+        return Touch(path.left(slash), path.mid(slash + 1), text);
+    }
+};
+
+// Temporary files a write left in the state folder.
+QList<QByteArray> Leftovers(const QByteArray &state) {
+    QList<QByteArray> found;
+    for (const QByteArray &name : Entries(state)) {
+        if (name.contains(".tmp-"))
+            found.append(name);
+    }
+    return found;
+}
+
+} // namespace
+
+void TestHideRecord::cleanup() {
+    StateFolder::SetInterruptionForTesting({});
+}
+
+void TestHideRecord::encodeDecode_data() {
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QList<QByteArray>>("names");
+    QTest::newRow("plain") << QByteArray("/home/me/Desktop")
+                           << QList<QByteArray>{".Notes.txt", ".Photos"};
+    QTest::newRow("multi-byte and spaces") << QByteArray("/home/me/Bureau \xc3\xa9t\xc3\xa9")
+                                           << QList<QByteArray>{".R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+                                                                "ber.txt"};
+    QTest::newRow("not UTF-8, quotes, percent, newline")
+        << QByteArray("/tmp/d\xff") << QList<QByteArray>{".bad\xffname", ".50% \"off\"\n.txt"};
+    QTest::newRow("nothing recorded") << QByteArray("/d") << QList<QByteArray>{};
+}
+
+void TestHideRecord::encodeDecode() {
+    QFETCH(QByteArray, desktop);
+    QFETCH(QList<QByteArray>, names);
+    const Names list(names.begin(), names.end());
+    const QByteArray text = HideRecord::Encode(desktop, list);
+    // Plain ASCII text, whatever the bytes.
+    for (char c : text)
+        QVERIFY(static_cast<unsigned char>(c) < 0x80);
+    QCOMPARE(HideRecord::Decode(text, desktop), list);
+    QVERIFY_THROWS_EXCEPTION(HideRecordError, HideRecord::Decode(text, desktop + "2"));
+}
+
+void TestHideRecord::hideAllRecordsWhatItRenamed() {
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, "Notes.txt"));
+    QVERIFY(Touch(scene.desktop, ".Secret.txt"));
+    QVERIFY(MakeFolder(scene.desktop, "Photos"));
+    QVERIFY(Touch(scene.desktop, "bad\xffname"));
+    QVERIFY(!scene.Record().Exists());
+    QVERIFY(scene.HideAll());
+    QVERIFY(scene.Record().Exists());
+    Names recorded = scene.Record().Names();
+    std::sort(recorded.begin(), recorded.end());
+    QCOMPARE(recorded, (Names{".Notes.txt", ".Photos", ".bad\xffname"}));
+    // The file says which folder it is for; another path to the same folder
+    // finds the same record.
+    QVERIFY(MakeLink(scene.root.Path(), "link", "Desktop"));
+    QCOMPARE(HideRecord(scene.root.Path() + "/link/", scene.state).FilePath(),
+             scene.Record().FilePath());
+}
+
+void TestHideRecord::restoreKeepsEarlierHiddenItemsHidden() {
+    Scene scene;
+    for (const char *name : {"Notes.txt", ".Secret.txt", "Photos", ".Tax"})
+        QVERIFY(Touch(scene.desktop, name));
+    const QList<QByteArray> before = scene.Sorted();
+    QVERIFY(scene.HideAll());
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".Notes.txt", ".Photos", ".Secret.txt", ".Tax"}));
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.recorded);
+    QVERIFY(outcome.ok);
+    Names shown = outcome.shown;
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (Names{"Notes.txt", "Photos"}));
+    QVERIFY(outcome.skipped.empty());
+    QCOMPARE(scene.Sorted(), before);
+    QVERIFY(!scene.Record().Exists());
+}
+
+void TestHideRecord::restoreAfterChanges() {
+    Scene scene;
+    for (const char *name : {"kept", "renamed", "deleted", "reshown", "rehidden", ".before"})
+        QVERIFY(Touch(scene.desktop, name));
+    QVERIFY(scene.HideAll());
+    const QByteArray d = scene.desktop + '/';
+    QCOMPARE(::rename(d + ".renamed", d + ".renamed2"), 0);
+    QCOMPARE(::unlink(d + ".deleted"), 0);
+    QCOMPARE(::rename(d + ".reshown", d + "reshown"), 0);
+    // Shown and hidden again by hand: still hidden under the recorded name.
+    QCOMPARE(::rename(d + ".rehidden", d + "rehidden"), 0);
+    QCOMPARE(::rename(d + "rehidden", d + ".rehidden"), 0);
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.ok);
+    Names shown = outcome.shown;
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (Names{"kept", "rehidden"}));
+    std::map<QByteArray, DesktopRestore::Skip> skipped(outcome.skipped.begin(),
+                                                       outcome.skipped.end());
+    QCOMPARE(skipped.size(), std::size_t(3));
+    QVERIFY(skipped.at(".renamed") == DesktopRestore::Skip::Gone);
+    QVERIFY(skipped.at(".deleted") == DesktopRestore::Skip::Gone);
+    QVERIFY(skipped.at(".reshown") == DesktopRestore::Skip::ShownAgain);
+    QCOMPARE(scene.Sorted(),
+             (QList<QByteArray>{".before", ".renamed2", "kept", "rehidden", "reshown"}));
+    QVERIFY(!scene.Record().Exists());
+}
+
+void TestHideRecord::twoHideAllsOneRestore() {
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, "first"));
+    QVERIFY(Touch(scene.desktop, ".before"));
+    QVERIFY(scene.HideAll());
+    QVERIFY(Touch(scene.desktop, "second")); // arrived between the two
+    QVERIFY(scene.HideAll());
+    QCOMPARE(scene.Record().Names(), (Names{".first", ".second"}));
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.shown, (Names{"first", "second"}));
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".before", "first", "second"}));
+    QVERIFY(!scene.Record().Exists());
+}
+
+void TestHideRecord::restoreStopsAtAFailedRename() {
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, "a"));
+    QVERIFY(scene.HideAll());
+    QVERIFY(Touch(scene.desktop, "b"));
+    QVERIFY(Touch(scene.desktop, "c"));
+    QVERIFY(scene.HideAll());
+    QCOMPARE(scene.Record().Names(), (Names{".a", ".b", ".c"}));
+    // A new "b" stands where the hidden one would go.
+    QVERIFY(Touch(scene.desktop, "b", "new"));
+    const auto before = Snapshot(scene.desktop);
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.failure.contains(QLatin1String("b")), qPrintable(outcome.failure));
+    QCOMPARE(outcome.shown, Names{"a"});
+    // The new "b" is untouched, the hidden one and the rest stay recorded.
+    QCOMPARE(Describe(scene.desktop, "b"), before.at("b"));
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".b", ".c", "a", "b"}));
+    QCOMPARE(scene.Record().Names(), (Names{".b", ".c"}));
+}
+
+void TestHideRecord::restoreWithoutRecord() {
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, ".hidden"));
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(!outcome.recorded);
+    QVERIFY(outcome.ok);
+    QVERIFY(outcome.shown.empty());
+    QCOMPARE(Entries(scene.desktop), QList<QByteArray>{".hidden"});
+    // Looking made no state folder.
+    QVERIFY(Entries(scene.root.Path() + "/state").isEmpty());
+}
+
+void TestHideRecord::damagedRecord_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    const auto record = [](const QByteArray &desktop, const QByteArray &hidden,
+                           const QByteArray &version = "1") {
+        return "{\"desktop\": \"" + desktop +
+               "\", \"format\": \"hushtray hide record\", \"hidden\": [" + hidden +
+               "], \"version\": " + version + "}";
+    };
+    // "DESKTOP" stands for the scene's Desktop folder.
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not json") << "no JSON object";
+    QTest::newRow("empty file") << QByteArray() << "no JSON object";
+    QTest::newRow("a JSON array") << QByteArray("[\".a\"]") << "no JSON object";
+    QTest::newRow("another format")
+        << QByteArray("{\"format\": \"something else\", \"version\": 1}") << "not a Hushtray";
+    QTest::newRow("newer version") << record("DESKTOP", "\".a\"", "2") << "record version 2";
+    QTest::newRow("foreign folder") << record("/elsewhere/Desktop", "\".a\"") << "/elsewhere";
+    QTest::newRow("no folder") << QByteArray("{\"format\": \"hushtray hide record\", \"hidden\": "
+                                             "[], \"version\": 1}")
+                               << "names no Desktop";
+    QTest::newRow("no list") << record("DESKTOP", "").replace("[]", "{}") << "no list";
+    QTest::newRow("a slash") << record("DESKTOP", "\".a/b\"") << ".a/b";
+    QTest::newRow("leaves the folder") << record("DESKTOP", "\"../outside\"") << "../outside";
+    QTest::newRow("dot-dot") << record("DESKTOP", "\"..\"") << "\"..\"";
+    QTest::newRow("dot") << record("DESKTOP", "\".\"") << "\".\"";
+    QTest::newRow("not hidden") << record("DESKTOP", "\"visible\"") << "visible";
+    QTest::newRow("two dots") << record("DESKTOP", "\"..x\"") << "..x";
+    QTest::newRow("encoded slash") << record("DESKTOP", "\".a%2Fb\"") << "encoded";
+    QTest::newRow("bad escape") << record("DESKTOP", "\".a%zz\"") << "encoded";
+    QTest::newRow("not a string") << record("DESKTOP", "7") << "encoded";
+}
+
+void TestHideRecord::damagedRecord() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, ".a"));
+    QVERIFY(Touch(scene.desktop, "visible"));
+    QVERIFY(MakeFolder(scene.root.Path(), "outside"));
+    text.replace("DESKTOP", scene.Record().Desktop());
+    QVERIFY(scene.WriteRecord(text));
+    const auto desktopBefore = Snapshot(scene.desktop);
+    const auto rootBefore = Snapshot(scene.root.Path());
+
+    const auto expectFailure = [&](const std::function<void()> &work) {
+        try {
+            work();
+            QFAIL("no HideRecordError");
+        } catch (const HideRecordError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.contains(reason), e.what());
+            QVERIFY2(message.contains(QFile::decodeName(scene.Record().FilePath())), e.what());
+            QVERIFY2(message.contains(QLatin1String("left alone")), e.what());
+        }
+    };
+    expectFailure([&] { scene.Record().Names(); });
+    expectFailure([&] {
+        HideRecord record = scene.Record();
+        DesktopRestore::Run(record);
+    });
+    expectFailure([&] { scene.Record().Add({".visible"}); });
+    expectFailure([&] { scene.Record().Remove({".a"}); });
+    // Nothing renamed, the file as it was.
+    QCOMPARE(Snapshot(scene.desktop), desktopBefore);
+    QCOMPARE(Snapshot(scene.root.Path()), rootBefore);
+    QCOMPARE(scene.RecordBytes(), text);
+    QVERIFY(scene.Record().Exists());
+}
+
+void TestHideRecord::fileModeAndFolderMode() {
+    Scene scene;
+    const mode_t old = ::umask(0);
+    scene.Record().Add({".a"});
+    ::umask(old);
+    struct stat st;
+    QCOMPARE(::stat(scene.Record().FilePath().constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(::stat(scene.state.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    QCOMPARE(::stat((scene.root.Path() + "/state").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    // Replacing keeps the mode; nothing else is left in the folder.
+    scene.Record().Add({".b"});
+    QCOMPARE(::stat(scene.Record().FilePath().constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(Entries(scene.state).size(), 1);
+    // A link in the record's place is never followed.
+    const QByteArray path = scene.Record().FilePath();
+    QCOMPARE(::unlink(path.constData()), 0);
+    QVERIFY(Touch(scene.root.Path(), "target", "{}"));
+    QCOMPARE(::symlink((scene.root.Path() + "/target").constData(), path.constData()), 0);
+    QVERIFY_THROWS_EXCEPTION(HideRecordError, scene.Record().Names());
+    QVERIFY_THROWS_EXCEPTION(HideRecordError, scene.Record().Add({".c"}));
+    QFile target(QFile::decodeName(scene.root.Path() + "/target"));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("{}"));
+}
+
+void TestHideRecord::failureMidWriteKeepsTheOldRecord() {
+    Scene scene;
+    scene.Record().Add({".old"});
+    const QByteArray before = scene.RecordBytes();
+    StateFolder::SetInterruptionForTesting([] { throw std::runtime_error("disk gone"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, scene.Record().Add({".new"}));
+    StateFolder::SetInterruptionForTesting({});
+    QCOMPARE(scene.RecordBytes(), before);
+    QCOMPARE(scene.Record().Names(), Names{".old"});
+    QVERIFY(Leftovers(scene.state).isEmpty());
+}
+
+void TestHideRecord::killMidWriteKeepsTheOldRecord() {
+    Scene scene;
+    scene.Record().Add({".old"});
+    const QByteArray before = scene.RecordBytes();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The writer dies with half the new record in its temporary file.
+        StateFolder::SetInterruptionForTesting([] { ::raise(SIGKILL); });
+        try {
+            scene.Record().Add({".new"});
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The record is the old one, whole; the half-written file is only under
+    // a temporary name, which no reader takes for the record.
+    QCOMPARE(scene.RecordBytes(), before);
+    QCOMPARE(scene.Record().Names(), Names{".old"});
+    QCOMPARE(Leftovers(scene.state).size(), 1);
+    // The next write goes through.
+    scene.Record().Add({".new"});
+    QCOMPARE(scene.Record().Names(), (Names{".old", ".new"}));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+// The record of "Hide all" and the restore it allows, on real folders: what
+// is recorded, what a restore shows and skips, damaged and foreign records,
+// the file's mode and its atomic replacement.
+class TestHideRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void encodeDecode_data();
+    void encodeDecode();
+    void hideAllRecordsWhatItRenamed();
+    void restoreKeepsEarlierHiddenItemsHidden();
+    void restoreAfterChanges();
+    void twoHideAllsOneRestore();
+    void restoreStopsAtAFailedRename();
+    void restoreWithoutRecord();
+    void damagedRecord_data();
+    void damagedRecord();
+    void fileModeAndFolderMode();
+    void failureMidWriteKeepsTheOldRecord();
+    void killMidWriteKeepsTheOldRecord();
+};
