@@ -1,5 +1,6 @@
 #include "core/HideRecord.h"
 
+#include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
@@ -94,8 +95,10 @@ bool HideRecord::Exists() const {
 }
 
 bool HideRecord::IsRecordableName(const QByteArray &name) {
+    // Hide all only ever hides listed items with no leading dot.
     return name.size() >= 2 && name.size() <= FolderItem::MaxNameBytes && name[0] == '.' &&
-           name[1] != '.' && !name.contains('/') && !name.contains('\0');
+           name[1] != '.' && !name.contains('/') && !name.contains('\0') &&
+           DesktopItems::IsListedName(name.mid(1));
 }
 
 QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<QByteArray> &names) {

@@ -16,7 +16,7 @@
 //    "hidden": [".Notes.txt", ".R%C3%A9sum%C3%A9"], "version": 1}
 // Paths and names are raw bytes, percent-encoded so that any byte survives.
 // Every recorded name is a hidden name of an entry of that folder: a single
-// leading "." and no "/". A file that is not exactly such a record is
+// leading "." and no "/", and a listed name once the dot is gone. A file that is not exactly such a record is
 // reported and left alone, never followed or overwritten.
 class HideRecord {
 public:
@@ -59,7 +59,8 @@ public:
     static std::vector<QByteArray> Decode(const QByteArray &text, const QByteArray &desktop);
 
     // Whether name is one Hide all can have given an entry: a plain file
-    // name of one leading "." before a byte that is no ".".
+    // name of one leading "." before a byte that is no ".", whose visible
+    // form the listing shows.
     static bool IsRecordableName(const QByteArray &name);
 
 private:

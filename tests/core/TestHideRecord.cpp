@@ -262,6 +262,7 @@ void TestHideRecord::damagedRecord_data() {
     QTest::newRow("dot") << record("DESKTOP", "\".\"") << "\".\"";
     QTest::newRow("not hidden") << record("DESKTOP", "\"visible\"") << "visible";
     QTest::newRow("two dots") << record("DESKTOP", "\"..x\"") << "..x";
+    QTest::newRow("never listed") << record("DESKTOP", "\".Tool.app\"") << ".Tool.app";
     QTest::newRow("encoded slash") << record("DESKTOP", "\".a%2Fb\"") << "encoded";
     QTest::newRow("bad escape") << record("DESKTOP", "\".a%zz\"") << "encoded";
     QTest::newRow("not a string") << record("DESKTOP", "7") << "encoded";

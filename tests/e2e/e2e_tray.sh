@@ -94,6 +94,12 @@ wait_for 10 test -e "$desktop/.Notes.txt" || fail "Hide all did not hide Notes.t
 wait_for 10 test -e "$desktop/.Report.pdf" || fail "Hide all did not hide Report.pdf"
 wait_for 10 test -e "$desktop/.Photos" || fail "Hide all did not hide Photos"
 [ -e "$desktop/.Secret.txt" ] || fail "an already hidden item changed"
+# What it hid is recorded, for the user's eyes only.
+record=$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null | head -n 1)
+[ -n "$record" ] || fail "Hide all left no record in $XDG_STATE_HOME/hushtray"
+[ "$(stat -c %a "$record")" = 600 ] || fail "the record's mode is $(stat -c %a "$record"), not 600"
+grep -q '"\.Notes\.txt"' "$record" || fail "the record does not name .Notes.txt"
+if grep -q 'Secret' "$record"; then fail "the record names .Secret.txt, which was hidden before"; fi
 sleep 0.5
 import -window root "$artifacts/panel-hidden.png"
 

@@ -59,7 +59,7 @@ start_virtual_desktop() {
 }
 
 # use_scratch_home: a home in $work/home whose Desktop folder is
-# $work/home/Desktop (printed), with a private runtime folder; the variables
+# $work/home/Desktop (printed), with a private runtime and state folder; the variables
 # the program reads are exported, and it is told to use X11 and no session bus.
 use_scratch_home() {
     local home="$work/home"
@@ -67,5 +67,6 @@ use_scratch_home() {
     chmod 700 "$work/runtime"
     echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$home/.config/user-dirs.dirs"
     export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime"
+    export XDG_STATE_HOME="$home/.local/state"
     export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb
 }

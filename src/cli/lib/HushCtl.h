@@ -1,7 +1,8 @@
 #pragma once
 
 // hushctl: lists, hides and shows the items of the Desktop from the command
-// line, through the same core and listing as the panel.
+// line, through the same core and listing as the panel, and restores what a
+// recorded "Hide all" hid.
 class HushCtl {
 public:
     // Runs one command. Exit codes: 0 success, 1 an operation failed,
