@@ -121,6 +121,8 @@ std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteAr
     if (object.value(formatKey) != QJsonValue(formatName))
         throw HideRecordError(QStringLiteral("is not a Hushtray record"));
     const QJsonValue version = object.value(versionKey);
+    if (!version.isDouble())
+        throw HideRecordError(QStringLiteral("is damaged: it has no record version"));
     if (version != QJsonValue(kVersion))
         throw HideRecordError(
             QStringLiteral("has the record version %1, which this Hushtray (version %2) does "

@@ -250,6 +250,8 @@ void TestHideRecord::damagedRecord_data() {
     QTest::newRow("a JSON array") << QByteArray("[\".a\"]") << "no JSON object";
     QTest::newRow("another format")
         << QByteArray("{\"format\": \"something else\", \"version\": 1}") << "not a Hushtray";
+    QTest::newRow("no version") << QByteArray("{\"format\": \"hushtray hide record\"}")
+                                << "no record version";
     QTest::newRow("newer version") << record("DESKTOP", "\".a\"", "2") << "record version 2";
     QTest::newRow("foreign folder") << record("/elsewhere/Desktop", "\".a\"") << "/elsewhere";
     QTest::newRow("no folder") << QByteArray("{\"format\": \"hushtray hide record\", \"hidden\": "
