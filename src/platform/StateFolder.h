@@ -41,7 +41,8 @@ public:
 
     // Replaces the file name with contents, mode 0600: a temporary file in
     // the same folder is written, flushed to disk and renamed over name. On
-    // failure the old file is untouched and the temporary file is removed.
+    // failure the old file is untouched and the temporary file is removed;
+    // temporary files of writers killed earlier go with the next Write.
     void Write(const QByteArray &name, const QByteArray &contents);
 
     // Removes the file name; nothing happens when it is not there.

@@ -371,7 +371,8 @@ void TestHideRecord::killMidWriteKeepsTheOldRecord() {
     QCOMPARE(scene.RecordBytes(), before);
     QCOMPARE(scene.Record().Names(), Names{".old"});
     QCOMPARE(Leftovers(scene.state).size(), 1);
-    // The next write goes through.
+    // The next write goes through and clears what the killed one left.
     scene.Record().Add({".new"});
     QCOMPARE(scene.Record().Names(), (Names{".old", ".new"}));
+    QVERIFY(Leftovers(scene.state).isEmpty());
 }

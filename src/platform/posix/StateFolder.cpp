@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,6 +56,28 @@ void WriteAll(int fd, const char *data, qsizetype size, const std::string &file)
         data += written;
         size -= written;
     }
+}
+
+// Removes what writers killed midway left of their temporary files for one
+// file. Safe only under the folder's lock: no writer is at work then.
+void RemoveLeftovers(int folder, const QByteArray &prefix) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    QList<QByteArray> found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(prefix))
+            found.append(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray &name : found)
+        ::unlinkat(folder, name.constData(), 0);
 }
 
 } // namespace
@@ -142,9 +166,11 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
 
 void StateFolder::Write(const QByteArray &name, const QByteArray &contents) {
     const std::string file = Decoded(Joined(mPath, name));
+    const QByteArray prefix = '.' + name + ".tmp-";
+    RemoveLeftovers(mFd, prefix);
     // A name of its own per writer: O_EXCL never opens a file someone put there.
     const QByteArray temporary =
-        '.' + name + ".tmp-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     const int fd = ::openat(mFd, temporary.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
