@@ -29,6 +29,18 @@ std::string Decoded(const QByteArray &path) {
     throw IOException(error, what + ": " + std::generic_category().message(error));
 }
 
+// Fails with errno as the last system call left it: taken before any message
+// is put together.
+[[noreturn]] void FailNow(const char *verb, const std::string &file) {
+    const int error = errno;
+    Fail(error, std::string(verb) + " \"" + file + "\"");
+}
+
+[[noreturn]] void FailNow(const char *verb, const QByteArray &path) {
+    const int error = errno;
+    Fail(error, std::string(verb) + " \"" + Decoded(path) + "\"");
+}
+
 QByteArray Joined(const QByteArray &folder, const QByteArray &name) {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
@@ -39,7 +51,7 @@ void MakeFolders(const QByteArray &path) {
     for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
         if (!part.isEmpty() && ::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            Fail(errno, "Cannot create the folder \"" + Decoded(part) + "\"");
+            FailNow("Cannot create the folder", part);
         if (slash < 0)
             break;
     }
@@ -51,7 +63,7 @@ void WriteAll(int fd, const char *data, qsizetype size, const std::string &file)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno, "Cannot write \"" + file + "\"");
+            FailNow("Cannot write", file);
         }
         data += written;
         size -= written;
@@ -112,7 +124,7 @@ std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool crea
     // Another Hushtray program may be changing a file in here: wait for it.
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR)
-            Fail(errno, "Cannot lock the folder \"" + Decoded(path) + "\"");
+            FailNow("Cannot lock the folder", path);
     }
     return folder;
 }
@@ -131,7 +143,7 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
     if (fd < 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        Fail(errno, "Cannot read \"" + file + "\"");
+        FailNow("Cannot read", file);
     }
     struct Closer {
         int fd;
@@ -139,7 +151,7 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        Fail(errno, "Cannot read \"" + file + "\"");
+        FailNow("Cannot read", file);
     if (!S_ISREG(st.st_mode))
         throw IOException(EINVAL, "\"" + file + "\" is not a regular file");
     if (st.st_size > maxBytes)
@@ -152,7 +164,7 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno, "Cannot read \"" + file + "\"");
+            FailNow("Cannot read", file);
         }
         if (got == 0)
             break;
@@ -174,24 +186,24 @@ void StateFolder::Write(const QByteArray &name, const QByteArray &contents) {
     const int fd = ::openat(mFd, temporary.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        Fail(errno, "Cannot write \"" + file + "\"");
+        FailNow("Cannot write", file);
     bool open = true;
     try {
         // The creation mode went through the umask; the file is the user's alone.
         if (::fchmod(fd, 0600) != 0)
-            Fail(errno, "Cannot write \"" + file + "\"");
+            FailNow("Cannot write", file);
         const qsizetype half = contents.size() / 2;
         WriteAll(fd, contents.constData(), half, file);
         if (InterruptionHook())
             InterruptionHook()();
         WriteAll(fd, contents.constData() + half, contents.size() - half, file);
         if (::fsync(fd) != 0)
-            Fail(errno, "Cannot write \"" + file + "\"");
+            FailNow("Cannot write", file);
         open = false;
         if (::close(fd) != 0)
-            Fail(errno, "Cannot write \"" + file + "\"");
+            FailNow("Cannot write", file);
         if (::renameat(mFd, temporary.constData(), mFd, name.constData()) != 0)
-            Fail(errno, "Cannot replace \"" + file + "\"");
+            FailNow("Cannot replace", file);
     } catch (...) {
         if (open)
             ::close(fd);
@@ -205,8 +217,10 @@ void StateFolder::Write(const QByteArray &name, const QByteArray &contents) {
 }
 
 void StateFolder::Remove(const QByteArray &name) {
-    if (::unlinkat(mFd, name.constData(), 0) != 0 && errno != ENOENT)
-        Fail(errno, "Cannot remove \"" + Decoded(Joined(mPath, name)) + "\"");
+    if (::unlinkat(mFd, name.constData(), 0) != 0 && errno != ENOENT) {
+        const int error = errno;
+        Fail(error, "Cannot remove \"" + Decoded(Joined(mPath, name)) + "\"");
+    }
     ::fsync(mFd);
 }
 
