@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +33,7 @@ private slots:
     void failedBulkShowsErrorOnceThenTheReloadedList();
     void bulkOnEmptyListDoesNothing();
     void hideAllRecordsWhatItHid();
+    void damagedRecordIsSaidAndLeftAlone();
     void missingDesktopIsReportedByName();
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
@@ -222,6 +224,27 @@ void PanelTest::hideAllRecordsWhatItHid() {
     clickButton(mWindow->ShowAllButton());
     QVERIFY(exists(QStringLiteral("before.txt")));
     QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
+}
+
+void PanelTest::damagedRecordIsSaidAndLeftAlone() {
+    touch(QStringLiteral("shown.txt"));
+    const HideRecord record(QFile::encodeName(desktop()));
+    const QString path = QFile::decodeName(record.FilePath());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a record");
+    file.close();
+    mWindow = std::make_unique<Panel>(22.0f);
+    clickButton(mWindow->HideAllButton());
+    // The items are hidden all the same; the record is named and kept.
+    QVERIFY(exists(QStringLiteral(".shown.txt")));
+    QCOMPARE(mMessages.size(), 1);
+    QVERIFY2(mMessages.front().contains(QLatin1String("left alone")) &&
+                 mMessages.front().contains(path),
+             qPrintable(mMessages.front()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not a record"));
 }
 
 void PanelTest::bulkOnEmptyListDoesNothing() {
