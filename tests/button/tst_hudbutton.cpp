@@ -82,7 +82,7 @@ class HudButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsPlainAndTakesNoFocus();
+    void startsPlainAndTakesFocusOnlyByTab();
     void piecesAreJoinedInPlace_data();
     void piecesAreJoinedInPlace();
     void narrowButtonDrawsTheRightEndLast();
@@ -103,12 +103,13 @@ private slots:
     void panelButtonsLookRight();
 };
 
-void HudButtonTest::startsPlainAndTakesNoFocus() {
+void HudButtonTest::startsPlainAndTakesFocusOnlyByTab() {
     HudButton button;
     QCOMPARE(button.Pushed, false);
     QVERIFY(button.Caption.isEmpty());
     QVERIFY(!button.Action);
-    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    QCOMPARE(button.focusPolicy(), Qt::TabFocus);
     QVERIFY(!button.autoFillBackground());
     QVERIFY(!button.testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(button.sizeHint(), QSize(92, 22));

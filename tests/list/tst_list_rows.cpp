@@ -56,9 +56,9 @@ void TestListRows::startsWithItsInitialValues() {
     QVERIFY(!list.rowDivisor);
     QVERIFY(!list.Action);
     QVERIFY(!list.DoubleClicks);
-    // The list takes no keyboard focus, and follows the pointer without a
-    // button held.
-    QCOMPARE(list.focusPolicy(), Qt::NoFocus);
+    // The keyboard reaches the list by Tab and by a click, and it follows
+    // the pointer without a button held.
+    QCOMPARE(list.focusPolicy(), Qt::StrongFocus);
     QVERIFY(list.hasMouseTracking());
 }
 

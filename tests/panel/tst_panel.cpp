@@ -97,8 +97,12 @@ void PanelTest::opensWithItsDesignGeometry() {
     QCOMPARE(mWindow->List()->rowHeight, 32);
     QVERIFY(mWindow->List()->rowDivisor);
     QCOMPARE(mWindow->List()->rowColorSelected, Colour(179, 233, 255));
-    for (QWidget *control : mWindow->Content()->findChildren<QWidget *>())
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    // The keyboard reaches the list and the buttons; a click on a button
+    // leaves the focus where it was.
+    QCOMPARE(mWindow->List()->focusPolicy(), Qt::StrongFocus);
+    for (HudButton *button : {mWindow->HideAllButton(), mWindow->ShowAllButton(),
+                              mWindow->QuitButton(), mWindow->AboutButton()})
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
 
     // A fractional tray height is truncated after adding 40.
     Panel tall(23.9f);

@@ -93,8 +93,12 @@ Panel *App::CurrentPanel() const {
 }
 
 void App::OpenPanel() {
-    if (mPanel)
+    if (mPanel) {
+        // Asked for again while open: the same panel comes to the front with
+        // the keyboard focus, nothing else changes.
+        mPanel->BringForward();
         return;
+    }
     auto *panel = new Panel(statusItem ? statusItem->Height() : StatusItem::kDefaultHeight);
     mPanel = panel;
     // The panel deletes itself later; the slot is free from the close on.
@@ -102,7 +106,9 @@ void App::OpenPanel() {
         if (mPanel == panel)
             mPanel = nullptr;
     });
-    panel->show();
+    // Keys work at once: the panel becomes the active window, the list has
+    // the focus.
+    panel->BringForward();
     emit PanelOpened();
 }
 

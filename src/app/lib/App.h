@@ -35,7 +35,8 @@ public:
     void SetUpStatusItem();
     void CheckForUpdates();
 
-    // Opens the panel unless one is open (then nothing changes).
+    // Opens the panel with the keyboard focus on its list; when one is open,
+    // brings that one to the front with the focus instead.
     void OpenPanel();
     // Whether a "Hide all" is recorded for the user's Desktop folder: the tray
     // menu's "Restore Desktop" can be chosen.

@@ -2,9 +2,12 @@
 
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "ui/button/HudButtonAccessible.h"
 
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,11 +21,18 @@ namespace {
 constexpr int kCapWidth = 10;
 constexpr int kCaptionBaseline = 13;
 const QColor kCaptionColour(240, 240, 240);
+// The focus ring: a light blue line along the pill's rim, clear on the dark
+// panel and unlike the pushed look.
+const QColor kFocusRing(150, 200, 255, 235);
+constexpr qreal kPieceHeight = 20.0;
 
 } // namespace
 
 HudButton::HudButton(QWidget *parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button; a click leaves the focus where it was, so
+    // the pointer sees the button exactly as before.
+    setFocusPolicy(Qt::TabFocus);
+    HudButtonAccessible::InstallFactory();
     // Only the pill is painted; the panel behind shows through the rest.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -60,6 +70,17 @@ void HudButton::Paint(QPainter &g) {
     if (columns > 0)
         g.drawImage(QRect(kCapWidth, 0, columns, middle.height()), middle);
     g.drawImage(QPoint(w - kCapWidth, 0), right);
+
+    if (hasFocus()) {
+        g.save();
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(kFocusRing, 1.5));
+        const QRectF rim(0.75, 0.75, w - 1.5, kPieceHeight - 1.5);
+        const qreal radius = rim.height() / 2;
+        g.drawRoundedRect(rim, radius, radius);
+        g.restore();
+    }
 
     g.setPen(kCaptionColour);
     const qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
@@ -135,4 +156,38 @@ void HudButton::MouseUp(int, int) {
     // completes the click.
     if (Action)
         Action(*this);
+}
+
+void HudButton::Press() {
+    // One press at a time, whether it comes from the pointer or the keyboard.
+    if (mInPressPass || mTracking)
+        return;
+    QPointer<HudButton> self(this);
+    MouseDown(0, 0);
+    if (!self)
+        return;
+    MouseUp(0, 0);
+}
+
+void HudButton::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A held key presses once.
+        if (!event->isAutoRepeat())
+            Press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HudButton::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void HudButton::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

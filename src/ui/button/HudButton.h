@@ -9,9 +9,12 @@ class QPainter;
 // The push button of the panel: a translucent pill put together from three
 // embedded pictures (left end, one-pixel middle column, right end) with a
 // light caption centred on it. A press flashes the pushed look; releasing the
-// mouse button, wherever that happens, raises Action. No keyboard, no focus,
-// no disabled look. The widget paints only its pill and caption; whatever lies
-// behind it shows through everywhere else.
+// mouse button, wherever that happens, raises Action. Tab reaches the button
+// (a click does not give it the focus), a light ring shows the focus, and
+// Space or Return press it as a click does. No disabled look. The widget
+// paints only its pill, caption and focus ring; whatever lies behind it
+// shows through everywhere else. Assistive technology sees a push button
+// named by its caption (HudButtonAccessible).
 class HudButton : public QWidget {
     Q_OBJECT
 
@@ -29,6 +32,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // A press from the keyboard or from assistive technology: the pushed
+    // look flashes as for a click, then Action is raised. The handler may
+    // delete the button.
+    void Press();
+
     // How long a press lets pending events run while the pushed look shows.
     static constexpr int kPressPassMilliseconds = 10;
 
@@ -36,6 +44,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     // The button's own events, in logical pixels.
     void Paint(QPainter &g);

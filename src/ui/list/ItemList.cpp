@@ -1,10 +1,15 @@
 #include "ui/list/ItemList.h"
 
+#include "platform/FolderItem.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "ui/list/ItemListAccessible.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -14,6 +19,7 @@
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -35,12 +41,32 @@ qreal devicePixelRatioOf(QPainter &g) {
     return g.device() ? g.device()->devicePixelRatio() : 1.0;
 }
 
+// A file name without its hiding dot: the same entry, hidden or shown.
+QByteArray withoutHidingDot(const QByteArray &name) {
+    return name.startsWith('.') ? name.mid(1) : name;
+}
+
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The keyboard cursor: a light outline with a faint fill. It reads on the
+// dark panel and stays apart from the pointer's orange mark and blue tint.
+const QColor kCursorOutline(255, 255, 255, 200);
+const QColor kCursorFill(255, 255, 255, 22);
+constexpr qreal kCursorRadius = 4.0;
+
 } // namespace
 
-ItemList::ItemList(QWidget *parent) : QWidget(parent) {
+ItemList::ItemList(QWidget *parent)
+    : QWidget(parent), mClock(steadyMilliseconds) {
     // Moves without a button are what marks the row under the pointer.
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches the list by Tab and by a click into it.
+    setFocusPolicy(Qt::StrongFocus);
+    ItemListAccessible::InstallFactory();
 }
 
 ItemList::~ItemList() = default;
@@ -60,7 +86,22 @@ void ItemList::AddRow(const QString &name, bool visible, bool isFolder,
     row.isFolder = isFolder;
     row.fItem = std::move(item);
     rows.push_back(std::move(row));
+
+    // Refilling: the row of the entry that had the cursor takes it back.
+    if (!mCursorName.isEmpty() && !mCursorMatchedExactly && rows.back().fItem) {
+        const QByteArray &added = rows.back().fItem->Name();
+        const auto index = static_cast<std::int64_t>(rows.size()) - 1;
+        if (added == mCursorName) {
+            mCursor = index;
+            mCursorMatchedExactly = true;
+            mCursorMatched = true;
+        } else if (!mCursorMatched && withoutHidingDot(added) == withoutHidingDot(mCursorName)) {
+            mCursor = index;
+            mCursorMatched = true;
+        }
+    }
     update();
+    NotifyRowsReplaced();
 }
 
 std::size_t ItemList::CheckedRow(std::int64_t row) const {
@@ -82,6 +123,16 @@ void ItemList::ChangeStatus(std::int64_t row) {
     ItemRow &r = rows[CheckedRow(row)];
     r.isVisible = !r.isVisible;
     RefreshRow(row);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent state(this, changed);
+        state.setChild(static_cast<int>(row));
+        QAccessible::updateAccessibility(&state);
+        QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+        description.setChild(static_cast<int>(row));
+        QAccessible::updateAccessibility(&description);
+    }
 }
 
 std::int64_t ItemList::GetStatusVisible(std::int64_t row) const {
@@ -91,8 +142,16 @@ std::int64_t ItemList::GetStatusVisible(std::int64_t row) const {
 }
 
 void ItemList::DeleteAllRows() {
+    // Remember the cursor's entry for the rows that come next.
+    const std::int64_t cursor = CursorRow();
+    mCursorName.clear();
+    if (cursor >= 0 && rows[static_cast<std::size_t>(cursor)].fItem)
+        mCursorName = rows[static_cast<std::size_t>(cursor)].fItem->Name();
+    mCursorMatchedExactly = false;
+    mCursorMatched = false;
     Init();
     update();
+    NotifyRowsReplaced();
 }
 
 void ItemList::Init() {
@@ -216,7 +275,9 @@ void ItemList::DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBar
 
 QImage ItemList::DrawRow(std::size_t i, bool scrollBarShown) {
     const ItemRow &r = rows[i];
-    const ItemRowCache::Look look{r.Text, r.Over, r.isVisible, r.isFolder, scrollBarShown};
+    const bool cursor = hasFocus() && static_cast<std::int64_t>(i) == CursorRow();
+    const ItemRowCache::Look look{r.Text,         r.Over, r.isVisible, r.isFolder,
+                                  scrollBarShown, cursor};
     QImage picture = mRowCache.Find(look);
     if (picture.isNull()) {
         picture = RenderRow(look, mRowCache.CurrentStyle());
@@ -286,6 +347,19 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
             p.fillRect(QRect(0, h - 1, w - 16, 1), grey);
         }
         p.fillRect(QRect(0, h - 1, w, 1), grey);
+    }
+
+    if (r.cursor) {
+        // Inside the row, clear of the divider line and, while the scroll
+        // bar shows, of its lane: the same width as the hover tint.
+        const int cursorWidth = r.scrollBarShown ? w - 16 : w;
+        const QRectF outline(1.5, 1.5, cursorWidth - 3.0, h - 4.0);
+        if (outline.width() > 0 && outline.height() > 0) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(kCursorFill);
+            p.setPen(QPen(kCursorOutline, 1.0));
+            p.drawRoundedRect(outline, kCursorRadius, kCursorRadius);
+        }
     }
     return picture;
 }
@@ -460,4 +534,188 @@ void ItemList::enterEvent(QEnterEvent * /*event*/) {
 
 void ItemList::leaveEvent(QEvent * /*event*/) {
     MouseExit();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+std::int64_t ItemList::CursorRow() const {
+    if (rows.empty())
+        return -1;
+    return std::clamp<std::int64_t>(mCursor, 0, static_cast<std::int64_t>(rows.size()) - 1);
+}
+
+void ItemList::SetCursorRow(std::int64_t row) {
+    if (rows.empty())
+        return;
+    const std::int64_t before = CursorRow();
+    mCursor = std::clamp<std::int64_t>(row, 0, static_cast<std::int64_t>(rows.size()) - 1);
+    // A row chosen now is no longer looked for by a refill.
+    mCursorName.clear();
+    ScrollRowIntoView(mCursor);
+    update();
+    if (mCursor != before)
+        NotifyCursorMoved();
+}
+
+void ItemList::ActivateRow(std::int64_t row) {
+    if (row < 0 || row >= static_cast<std::int64_t>(rows.size()))
+        return;
+    if (RowActivated)
+        RowActivated(*this, row);
+}
+
+void ItemList::SetTypeAheadClock(std::function<std::int64_t()> milliseconds) {
+    mClock = milliseconds ? std::move(milliseconds) : steadyMilliseconds;
+    mTyped.clear();
+}
+
+std::int64_t ItemList::RowsPerPage() const {
+    if (rowHeight < 1)
+        return 1;
+    return std::max<std::int64_t>(1, height() / rowHeight);
+}
+
+void ItemList::ScrollRowIntoView(std::int64_t row) {
+    if (rowHeight < 1 || row < 0)
+        return;
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t first = FirstVisibleRow(*bar);
+    const std::int64_t page = RowsPerPage();
+    std::int64_t wanted = first;
+    if (row < first)
+        wanted = row;
+    else if (row > first + page - 1)
+        wanted = row - page + 1;
+    if (wanted == first)
+        return;
+    // The range is otherwise set when the pointer enters; the keyboard may
+    // scroll before it ever has. Same range, same whole-row steps.
+    const auto total = static_cast<std::int64_t>(rows.size()) * rowHeight;
+    bar->SetMinimum(0);
+    bar->SetMaximum(std::max<std::int64_t>(0, total - height()));
+    bar->SetValue(wanted * rowHeight);
+}
+
+void ItemList::TypeAhead(const QString &text) {
+    const std::int64_t now = mClock();
+    if (now - mLastTypedAt > kTypeAheadResetMilliseconds)
+        mTyped.clear();
+    mLastTypedAt = now;
+    mTyped += text;
+    if (rows.empty())
+        return;
+
+    // One letter typed again and again steps through the rows that start
+    // with it; a longer prefix stays on the cursor row while it still fits.
+    const QString first = mTyped.left(1);
+    bool repeated = true;
+    for (qsizetype i = 1; i < mTyped.size() && repeated; ++i)
+        repeated = QStringView(mTyped).mid(i, 1).compare(first, Qt::CaseInsensitive) == 0;
+    const QString wanted = repeated ? first : mTyped;
+
+    const auto count = static_cast<std::int64_t>(rows.size());
+    const std::int64_t cursor = CursorRow();
+    const std::int64_t start = repeated ? cursor + 1 : cursor;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t i = (start + k) % count;
+        if (rows[static_cast<std::size_t>(i)].Text.startsWith(wanted, Qt::CaseInsensitive)) {
+            SetCursorRow(i);
+            return;
+        }
+    }
+}
+
+QRect ItemList::RowRect(std::int64_t row) const {
+    if (rowHeight < 1 || row < 0 || row >= static_cast<std::int64_t>(rows.size()))
+        return QRect();
+    const std::int64_t first = mScrollBarY ? FirstVisibleRow(*mScrollBarY) : 0;
+    if (row < first)
+        return QRect();
+    const std::int64_t top = (row - first) * rowHeight;
+    if (top > height())
+        return QRect();
+    return QRect(0, static_cast<int>(top), width(), static_cast<int>(rowHeight)).intersected(rect());
+}
+
+void ItemList::NotifyCursorMoved() {
+    const std::int64_t cursor = CursorRow();
+    if (!hasFocus() || cursor < 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(static_cast<int>(cursor));
+    QAccessible::updateAccessibility(&event);
+}
+
+void ItemList::NotifyRowsReplaced() {
+    // A refill adds its rows in one go: tell once, when it is over.
+    if (mRowsReplacedPending || !QAccessible::isActive())
+        return;
+    mRowsReplacedPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mRowsReplacedPending = false;
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+            NotifyCursorMoved();
+        },
+        Qt::QueuedConnection);
+}
+
+void ItemList::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const std::int64_t cursor = CursorRow();
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+            SetCursorRow(cursor - 1);
+            return;
+        case Qt::Key_Down:
+            SetCursorRow(cursor + 1);
+            return;
+        case Qt::Key_PageUp:
+            SetCursorRow(cursor - RowsPerPage());
+            return;
+        case Qt::Key_PageDown:
+            SetCursorRow(cursor + RowsPerPage());
+            return;
+        case Qt::Key_Home:
+            SetCursorRow(0);
+            return;
+        case Qt::Key_End:
+            SetCursorRow(static_cast<std::int64_t>(rows.size()) - 1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            // A held key renames once, not on every repeat.
+            if (!event->isAutoRepeat())
+                ActivateRow(cursor);
+            return;
+        default:
+            break;
+        }
+    }
+    const QString text = event->text();
+    const bool typed =
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    if (typed) {
+        TypeAhead(text);
+        return;
+    }
+    // Escape and everything else go on to the panel.
+    QWidget::keyPressEvent(event);
+}
+
+void ItemList::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+    NotifyCursorMoved();
+}
+
+void ItemList::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -5,7 +5,9 @@
 #include "ui/list/ItemRow.h"
 #include "ui/list/ItemRowCache.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,12 @@ class OverlayScrollBar;
 //
 // The scroll offset is the scroll bar's Value in pixels; the first visible
 // row is ceil(Value / rowHeight), so rows always move in whole rows.
+//
+// The keyboard has a cursor row of its own, apart from the pointer's row:
+// arrows, Page Up/Down, Home and End move it and scroll it into view, typed
+// letters jump to a row by its name, Return and Space raise RowActivated for
+// it. It is outlined while the list has the focus. Assistive technology sees
+// the list through ItemListAccessible.
 class ItemList : public QWidget, public RowSink {
     Q_OBJECT
 
@@ -56,6 +64,30 @@ public:
     // DoubleClicks: a double-click while rowIndex is at most the last index
     // (a negative rowIndex included; the container checks for that).
     std::function<void(ItemList &)> DoubleClicks;
+    // RowActivated: Return or Space on the cursor row (or assistive
+    // technology's toggle action on a row), with that row.
+    std::function<void(ItemList &, std::int64_t row)> RowActivated;
+
+    // The keyboard cursor row: -1 on an empty list, else a row of the list.
+    std::int64_t CursorRow() const;
+    // Moves the cursor to row (kept within the list), scrolls it into view
+    // and repaints. Nothing on an empty list.
+    void SetCursorRow(std::int64_t row);
+    // Raises RowActivated for row when it names a row of the list.
+    void ActivateRow(std::int64_t row);
+
+    // Typed letters that come within this time of each other make one
+    // prefix; after a longer pause the next letter starts a new one.
+    static constexpr std::int64_t kTypeAheadResetMilliseconds = 1000;
+    // The clock the type-ahead measures pauses with, in milliseconds from
+    // any fixed point; a steady clock unless replaced (tests replace it).
+    void SetTypeAheadClock(std::function<std::int64_t()> milliseconds);
+    // The prefix typed so far (empty before the first letter).
+    QString TypedPrefix() const { return mTyped; }
+
+    // Where row lies in the list's own coordinates as last scrolled; an
+    // empty rectangle for a row that is scrolled out of view or no row.
+    QRect RowRect(std::int64_t row) const;
 
     // The vertical scroll bar, created on first read: 16 wide along the right
     // edge, as high as the list, hidden, its RefreshMe repainting the list.
@@ -97,6 +129,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // Pointer handling in the list's own coordinates.
@@ -121,6 +156,17 @@ private:
     void Del_ScrollBar_Refresh(OverlayScrollBar &bar);
     std::size_t CheckedRow(std::int64_t row) const;
 
+    // Keyboard: the number of whole rows a page shows (at least 1), the
+    // scroll that brings a row fully into view, and the type-ahead search.
+    std::int64_t RowsPerPage() const;
+    void ScrollRowIntoView(std::int64_t row);
+    void TypeAhead(const QString &text);
+    // Tells assistive technology which row has the keyboard cursor.
+    void NotifyCursorMoved();
+    // Tells assistive technology, once the current fill is over, that the
+    // rows were replaced.
+    void NotifyRowsReplaced();
+
     std::shared_ptr<OverlayScrollBar> mScrollBarY;
 
     // The pictures of the rows, decoded once per list.
@@ -138,4 +184,19 @@ private:
     bool mPressAccepted = false;
     // The scroll bar took the last press (and has already acted on it).
     bool mPressTakenByScrollBar = false;
+
+    // The keyboard cursor; kept within the rows when read.
+    std::int64_t mCursor = 0;
+    // The file name of the cursor's item while the list is refilled: the row
+    // added for the same entry takes the cursor. An exact match wins over one
+    // that differs only by the hiding dot (the item was hidden or shown).
+    QByteArray mCursorName;
+    bool mCursorMatchedExactly = false;
+    bool mCursorMatched = false;
+
+    QString mTyped;
+    std::int64_t mLastTypedAt = 0;
+    std::function<std::int64_t()> mClock;
+
+    bool mRowsReplacedPending = false;
 };

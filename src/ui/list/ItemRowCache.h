@@ -11,8 +11,8 @@
 #include <cstdint>
 
 // Finished pictures of list rows. A row's picture depends on its own look
-// (text, hover, state, kind, and whether the scroll bar shows, which narrows
-// the hover tint and adds a line) and on the style of the whole list (width,
+// (text, hover, keyboard cursor, state, kind, and whether the scroll bar
+// shows, which narrows the hover tint and the cursor and adds a line) and on the style of the whole list (width,
 // row height, divider lines, tint colour, device pixel ratio, font). Pictures
 // are kept per look for one style at a time, the least recently used going
 // first when the memory budget is reached; the pointer entering or leaving
@@ -36,11 +36,13 @@ public:
         bool visible = false;
         bool folder = false;
         bool scrollBarShown = false;
+        // The keyboard cursor is on this row and the list has the focus.
+        bool cursor = false;
 
         bool operator==(const Look &) const = default;
         friend std::size_t qHash(const Look &look, std::size_t seed = 0) noexcept {
             return qHashMulti(seed, look.text, look.over, look.visible, look.folder,
-                              look.scrollBarShown);
+                              look.scrollBarShown, look.cursor);
         }
     };
 

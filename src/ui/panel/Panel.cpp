@@ -12,9 +12,11 @@
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/AboutBox.h"
+#include "ui/panel/CloseButton.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +36,7 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     // the program itself: the window system gives it no frame.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Hushtray"));
+    setAccessibleName(QStringLiteral("Hushtray"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     mTranslucent = Compositor::IsActive();
@@ -51,7 +54,7 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mList = new ItemList(mContent);
     mList->setObjectName(QStringLiteral("itemList"));
     mList->setGeometry(0, 74, kContentWidth, 234);
-    mList->setFocusPolicy(Qt::NoFocus);
+    mList->setAccessibleName(QStringLiteral("Desktop items"));
     mList->rowIndex = 0;
     mList->listHeight = 0;
     mList->rowHeight = 32;
@@ -62,7 +65,8 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mList->rowColorSelected = Colour(179, 233, 255);
     mList->rowColorDivisor = Colour(192, 192, 192);
     mList->rowTextColor = Colour(0, 0, 0);
-    mList->DoubleClicks = [this](ItemList &) { OnRowDoubleClicked(); };
+    mList->DoubleClicks = [this](ItemList &list) { OnRowDoubleClicked(list.rowIndex); };
+    mList->RowActivated = [this](ItemList &, std::int64_t row) { OnRowDoubleClicked(row); };
     mList->Action = [this](ItemList &) { OnListClicked(); };
     mList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mList, &QWidget::customContextMenuRequested, this,
@@ -76,6 +80,18 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mShow->Action = [this](HudButton &) { OnShowAll(); };
     mQuit->Action = [this](HudButton &) { OnQuit(); };
     mAbout->Action = [this](HudButton &) { OnAbout(); };
+    // Round from the list through the buttons, column by column.
+    setTabOrder(mList, mHide);
+    setTabOrder(mHide, mShow);
+    setTabOrder(mShow, mQuit);
+    setTabOrder(mQuit, mAbout);
+    // The focus the panel starts with once it is the active window.
+    mList->setFocus(Qt::OtherFocusReason);
+
+    mClose = new CloseButton(this);
+    mClose->setObjectName(QStringLiteral("closeButton"));
+    mClose->setGeometry(CloseButtonRect());
+    connect(mClose, &QAbstractButton::clicked, this, &QWidget::close);
 
     mListingError = new QLabel(mContent);
     mListingError->setObjectName(QStringLiteral("listingError"));
@@ -105,7 +121,6 @@ Panel::~Panel() = default;
 HudButton *Panel::AddButton(const QString &caption, int left, int top) {
     auto *button = new HudButton(mContent);
     button->setGeometry(left, top, 92, 22);
-    button->setFocusPolicy(Qt::NoFocus);
     button->Pushed = false;
     button->Caption = caption;
     return button;
@@ -136,8 +151,18 @@ void Panel::OnListOpened() {
     RefillList();
 }
 
+void Panel::BringForward() {
+    show();
+    raise();
+    activateWindow();
+    mList->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void Panel::OnRowDoubleClicked() {
-    const std::int64_t r = mList->rowIndex;
+    OnRowDoubleClicked(mList->rowIndex);
+}
+
+void Panel::OnRowDoubleClicked(std::int64_t r) {
     if (r < 0)
         return;
     const std::int64_t visible = mList->GetStatusVisible(r);
@@ -220,6 +245,8 @@ void Panel::LayoutContent() {
     // The list is locked to all four sides; the buttons keep their place.
     mList->setGeometry(0, 74, width(), std::max(0, contentHeight - 74));
     mListingError->setGeometry(mList->geometry());
+    if (mClose)
+        mClose->setGeometry(CloseButtonRect());
 }
 
 void Panel::resizeEvent(QResizeEvent *event) {
@@ -292,6 +319,16 @@ void Panel::mouseMoveEvent(QMouseEvent *event) {
     if (event->buttons() == Qt::NoButton)
         UpdateEdgeCursor(this, event->position().toPoint());
     QWidget::mouseMoveEvent(event);
+}
+
+void Panel::keyPressEvent(QKeyEvent *event) {
+    // Escape does what the close button does, from wherever the focus is.
+    if (event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Panel::eventFilter(QObject *watched, QEvent *event) {

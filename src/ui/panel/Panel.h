@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <exception>
 
+class CloseButton;
 class HudButton;
 class QLabel;
 class ItemList;
@@ -10,6 +12,10 @@ class ItemList;
 // The panel: a small dark translucent floating window titled "Hushtray" with
 // the Desktop list under four buttons. It draws its own title bar, close
 // button and bottom border; the window system moves and resizes it.
+//
+// By keyboard: the list has the focus when the panel opens or is brought
+// back, Tab and Shift+Tab go round the list and the four buttons, Return or
+// Space on a row toggles it as a double-click does, Escape closes the panel.
 class Panel : public QWidget {
     Q_OBJECT
 
@@ -35,6 +41,13 @@ public:
     HudButton *AboutButton() const { return mAbout; }
     // The area under the title bar that holds the controls.
     QWidget *Content() const { return mContent; }
+    // The painted close button as assistive technology sees it.
+    CloseButton *CloseTarget() const { return mClose; }
+
+    // Shows the panel in front, makes it the active window and gives the
+    // list the keyboard focus: on opening and when the panel is asked for
+    // again while open.
+    void BringForward();
 
     // Refills the list from the Desktop. When the Desktop cannot be read the
     // list is left empty and the panel says why, naming the folder.
@@ -44,6 +57,10 @@ public:
 
     // Control handlers.
     void OnListOpened();
+    // Hides or shows the item of one row: a double-click (for the pointer's
+    // row) and Return or Space (for the cursor row) both come here.
+    void OnRowDoubleClicked(std::int64_t row);
+    // The same for the row under the pointer (the list's rowIndex).
     void OnRowDoubleClicked();
     void OnListClicked();
     bool OnListContextMenu();
@@ -67,6 +84,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -87,5 +105,6 @@ private:
     HudButton *mQuit = nullptr;
     HudButton *mAbout = nullptr;
     QLabel *mListingError = nullptr;
+    CloseButton *mClose = nullptr;
     bool mTranslucent = false;
 };
