@@ -2,7 +2,9 @@
 #include "resources/PictureDecoder.h"
 #include "ui/button/HudButton.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtTest>
@@ -101,6 +103,11 @@ private slots:
     void rendersSharplyAtTwiceTheDensity();
     void panelButtonsLookRight_data();
     void panelButtonsLookRight();
+    void keyPressFlashesThePushedLookThenActs_data();
+    void keyPressFlashesThePushedLookThenActs();
+    void focusRingShowsOnlyWithTheFocus_data();
+    void focusRingShowsOnlyWithTheFocus();
+    void accessibleAsANamedPushButton();
 };
 
 void HudButtonTest::startsPlainAndTakesFocusOnlyByTab() {
@@ -482,6 +489,106 @@ void HudButtonTest::panelButtonsLookRight() {
     painter.end();
     const QString file = QStringLiteral("hud_buttons_%1x.png").arg(int(ratio));
     QVERIFY(sheet.save(QDir::current().filePath(file)));
+}
+
+void HudButtonTest::keyPressFlashesThePushedLookThenActs_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+    QTest::newRow("held space presses once")
+        << int(Qt::Key_Space) << int(Qt::NoModifier) << true << 0;
+    QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false << 0;
+}
+
+void HudButtonTest::keyPressFlashesThePushedLookThenActs() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, actions);
+    RecordingButton button;
+    button.resize(92, 22);
+    button.Caption = QStringLiteral("Hide all");
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QTRY_VERIFY(!button.paints.isEmpty());
+    button.paints.clear();
+    QList<bool> pushedAtAction;
+    int count = 0;
+    button.Action = [&](HudButton &sender) {
+        ++count;
+        pushedAtAction << sender.Pushed;
+    };
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+    QCoreApplication::sendEvent(&button, &press);
+    QCOMPARE(count, actions);
+    if (actions == 0) {
+        QVERIFY(!press.isAccepted() || autoRepeat);
+        return;
+    }
+    // As a click: pushed painted first, normal again, then Action.
+    QCOMPARE(button.paints.value(0), true);
+    QCOMPARE(pushedAtAction, QList<bool>{false});
+    QTRY_COMPARE(button.paints.last(), false);
+}
+
+void HudButtonTest::focusRingShowsOnlyWithTheFocus_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
+void HudButtonTest::focusRingShowsOnlyWithTheFocus() {
+    QFETCH(qreal, ratio);
+    HudButton button;
+    button.resize(92, 22);
+    button.Caption = QStringLiteral("Quit");
+    const QImage plain = render(button, ratio);
+    button.show();
+    button.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&button));
+    button.setFocus(Qt::TabFocusReason);
+    QVERIFY(button.hasFocus());
+    const QImage focused = render(button, ratio);
+    // A light blue rim along the pill: on its top edge and its round ends.
+    for (const QPoint at : {QPoint(46, 0), QPoint(46, 19), QPoint(0, 10), QPoint(91, 10)}) {
+        const QColor c = focused.pixelColor(qFloor(at.x() * ratio), qFloor(at.y() * ratio));
+        QVERIFY2(
+            c.alpha() > 100 && c.blue() > 200 && c.blue() > c.red(),
+            qPrintable(
+                QStringLiteral("%1,%2: %3").arg(at.x()).arg(at.y()).arg(c.name(QColor::HexArgb))));
+    }
+    // The caption and the middle of the pill are untouched; rows 20 and 21
+    // stay clear.
+    const QPoint middle(qFloor(46 * ratio), qFloor(10 * ratio));
+    QCOMPARE(focused.pixelColor(middle), plain.pixelColor(middle));
+    QCOMPARE(focused.pixelColor(qFloor(46 * ratio), qFloor(21 * ratio)).alpha(), 0);
+    button.clearFocus();
+    QCOMPARE(render(button, ratio), plain);
+}
+
+void HudButtonTest::accessibleAsANamedPushButton() {
+    HudButton button;
+    button.Caption = QStringLiteral("Show all");
+    int actions = 0;
+    button.Action = [&](HudButton &) { ++actions; };
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Show all"));
+    QVERIFY(iface->state().focusable);
+    button.setAccessibleName(QStringLiteral("Show every item"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Show every item"));
+    QAccessibleActionInterface *action = iface->actionInterface();
+    QVERIFY(action);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(actions, 1);
 }
 
 QTEST_MAIN(HudButtonTest)

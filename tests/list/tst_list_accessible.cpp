@@ -95,8 +95,7 @@ void TestListAccessible::cursorRowIsTheFocusedItem() {
     QVERIFY(iface->child(0)->state().offscreen);
     QVERIFY(!iface->child(19)->state().offscreen);
     const QRect drawn = list.RowRect(19);
-    QCOMPARE(iface->child(19)->rect(),
-             QRect(list.mapToGlobal(drawn.topLeft()), drawn.size()));
+    QCOMPARE(iface->child(19)->rect(), QRect(list.mapToGlobal(drawn.topLeft()), drawn.size()));
     const QPoint middle = iface->child(19)->rect().center();
     QCOMPARE(iface->childAt(middle.x(), middle.y()), iface->child(19));
 }

@@ -35,6 +35,7 @@ private slots:
     void restoreDesktopFromTheTrayMenu();
     void menuBarTree_data();
     void menuBarTree();
+    void pressGivesThePanelTheKeyboard();
 
 private:
     void touch(const QString &name) const;
@@ -277,6 +278,30 @@ void AppTest::menuBarTree() {
         // "Check for update" has no action: choosing it changes nothing.
         bar.FindItem(QStringLiteral("CheckUpdate"))->trigger();
     }
+}
+
+void AppTest::pressGivesThePanelTheKeyboard() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    emit app.statusItem->Pressed();
+    Panel *panel = app.CurrentPanel();
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QCOMPARE(QApplication::focusWidget(), panel->List());
+
+    // Pressed again while open, with the focus moved on and another window
+    // in front: the same panel comes back with the list focused.
+    QTest::keyClick(panel->windowHandle(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != panel->List());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    emit app.statusItem->Pressed();
+    QCOMPARE(app.CurrentPanel(), panel);
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QCOMPARE(QApplication::focusWidget(), panel->List());
 }
 
 QTEST_MAIN(AppTest)

@@ -9,8 +9,8 @@
 #include <QAccessible>
 #include <QEnterEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -60,8 +60,7 @@ constexpr qreal kCursorRadius = 4.0;
 
 } // namespace
 
-ItemList::ItemList(QWidget *parent)
-    : QWidget(parent), mClock(steadyMilliseconds) {
+ItemList::ItemList(QWidget *parent) : QWidget(parent), mClock(steadyMilliseconds) {
     // Moves without a button are what marks the row under the pointer.
     setMouseTracking(true);
     // The keyboard reaches the list by Tab and by a click into it.
@@ -276,8 +275,7 @@ void ItemList::DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBar
 QImage ItemList::DrawRow(std::size_t i, bool scrollBarShown) {
     const ItemRow &r = rows[i];
     const bool cursor = hasFocus() && static_cast<std::int64_t>(i) == CursorRow();
-    const ItemRowCache::Look look{r.Text,         r.Over, r.isVisible, r.isFolder,
-                                  scrollBarShown, cursor};
+    const ItemRowCache::Look look{r.Text, r.Over, r.isVisible, r.isFolder, scrollBarShown, cursor};
     QImage picture = mRowCache.Find(look);
     if (picture.isNull()) {
         picture = RenderRow(look, mRowCache.CurrentStyle());
@@ -634,7 +632,8 @@ QRect ItemList::RowRect(std::int64_t row) const {
     const std::int64_t top = (row - first) * rowHeight;
     if (top > height())
         return QRect();
-    return QRect(0, static_cast<int>(top), width(), static_cast<int>(rowHeight)).intersected(rect());
+    return QRect(0, static_cast<int>(top), width(), static_cast<int>(rowHeight))
+        .intersected(rect());
 }
 
 void ItemList::NotifyCursorMoved() {

@@ -17,7 +17,8 @@ QAccessibleInterface *makeInterface(const QString & /*className*/, QObject *obje
 
 } // namespace
 
-ItemListAccessible::ItemListAccessible(ItemList *list) : QAccessibleWidget(list, QAccessible::List) {}
+ItemListAccessible::ItemListAccessible(ItemList *list)
+    : QAccessibleWidget(list, QAccessible::List) {}
 
 ItemListAccessible::~ItemListAccessible() {
     for (const QAccessible::Id id : std::as_const(mRows))

@@ -105,7 +105,8 @@ void ItemRowAccessible::doAction(const QString &actionName) {
         // Toggled once the request is answered: a failed rename shows a
         // message box, which must not hold the caller.
         QMetaObject::invokeMethod(
-            mList.data(), [list = mList, row = mRow] {
+            mList.data(),
+            [list = mList, row = mRow] {
                 if (list)
                     list->ActivateRow(row);
             },

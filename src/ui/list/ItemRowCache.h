@@ -12,11 +12,10 @@
 
 // Finished pictures of list rows. A row's picture depends on its own look
 // (text, hover, keyboard cursor, state, kind, and whether the scroll bar
-// shows, which narrows the hover tint and the cursor and adds a line) and on the style of the whole list (width,
-// row height, divider lines, tint colour, device pixel ratio, font). Pictures
-// are kept per look for one style at a time, the least recently used going
-// first when the memory budget is reached; the pointer entering or leaving
-// the list thus keeps both sets of pictures.
+// shows, which narrows the hover tint and the cursor and adds a line) and on the style of the whole
+// list (width, row height, divider lines, tint colour, device pixel ratio, font). Pictures are kept
+// per look for one style at a time, the least recently used going first when the memory budget is
+// reached; the pointer entering or leaving the list thus keeps both sets of pictures.
 class ItemRowCache {
 public:
     struct Style {
