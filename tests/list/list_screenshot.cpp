@@ -1,14 +1,19 @@
 // Renders the item list, filled from a real folder by the Desktop listing,
 // over the panel's dark translucent background at 1x and 2x:
 //   list_screenshot <output folder>
-// writes list-1x.png and list-2x.png there (the pictures in docs/).
+// writes list-1x.png and list-2x.png there (the pictures in docs/), and
+// list-keyboard-1x.png and list-keyboard-2x.png: the list with the keyboard
+// focus, its cursor row moved by the arrow keys while the pointer marks
+// another row.
 
 #include "core/DesktopItems.h"
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QKeyEvent>
 #include <QEnterEvent>
 #include <QFile>
 #include <QImage>
@@ -111,6 +116,28 @@ int main(int argc, char **argv) {
     bool ok = true;
     ok = Shot(list, 1.0).save(out.filePath("list-1x.png")) && ok;
     ok = Shot(list, 2.0).save(out.filePath("list-2x.png")) && ok;
+
+    // The keyboard: the list gets the focus as in the opened panel, the
+    // cursor goes down three rows, the pointer rests two rows further.
+    list.show();
+    list.activateWindow();
+    const QDeadlineTimer deadline(5000);
+    while (QApplication::activeWindow() != &list && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    list.setFocus(Qt::TabFocusReason);
+    if (!list.hasFocus()) {
+        std::fprintf(stderr, "the list did not get the focus\n");
+        return 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(&list, &down);
+    }
+    const QPointF below(120, 32 * 4 + 16);
+    QMouseEvent rest(QEvent::MouseMove, below, below, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &rest);
+    ok = Shot(list, 1.0).save(out.filePath("list-keyboard-1x.png")) && ok;
+    ok = Shot(list, 2.0).save(out.filePath("list-keyboard-2x.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
         return 1;
