@@ -2,9 +2,10 @@
 # e2e_tray.sh HUSHTRAY ARTIFACT_DIR
 #
 # Starts a virtual display with a tray, runs Hushtray on a scratch Desktop and
-# uses it with the pointer: open the panel from the tray icon, "Hide all",
-# double-click a row, "Quit". Checks the files and the exit code, and keeps a
-# screenshot of the open panel in ARTIFACT_DIR.
+# uses it with the pointer and the keyboard: open the panel from the tray
+# icon, Down and Return on the second row, "Hide all", double-click a row,
+# Escape, "Quit". Checks the files and the exit code, and keeps screenshots
+# of the open panel in ARTIFACT_DIR.
 set -euo pipefail
 hushtray=$1
 artifacts=$2
@@ -87,6 +88,25 @@ px=$X
 py=$Y
 import -window root "$artifacts/panel-open.png"
 
+# The keyboard works at once: Down, Return toggles the second row's item.
+# Rows come in the folder's own order, which os.listdir reads the same way.
+second=$(python3 -c '
+import os, sys
+names = [n for n in os.listdir(sys.argv[1]) if not any(m in n for m in (".$", ".DS_", ".app"))]
+print(names[1])' "$desktop")
+case "$second" in
+.*) toggled=${second#.} ;;
+*) toggled=".$second" ;;
+esac
+xdotool key Down Return
+wait_for 10 test -e "$desktop/$toggled" || fail "Down, Return did not toggle the second item ($second)"
+[ ! -e "$desktop/$second" ] || fail "the second item kept its old name too"
+sleep 0.3
+import -window root "$artifacts/panel-keyboard.png"
+# Return again puts it back.
+xdotool key Return
+wait_for 10 test -e "$desktop/$second" || fail "Return did not toggle the second item back"
+
 title=22
 # "Hide all" at (20, 14), 92 x 22.
 xdotool mousemove $((px + 66)) $((py + title + 25)) click 1
@@ -142,6 +162,24 @@ sleep 0.5
 import -window root "$artifacts/update-found.png"
 xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
 
+# Escape closes the panel: brought back by the tray icon, it has the keyboard.
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+sleep 0.5
+xdotool key Escape
+panel_gone() { ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; }
+wait_for 10 panel_gone || fail "Escape did not close the panel"
+kill -0 "$app" 2>/dev/null || fail "the program ended with the panel"
+
+# A fresh panel from the tray icon.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for 10 xdotool search --onlyvisible --name '^Hushtray$' || fail "the panel did not open again"
+panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n 1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+px=$X
+py=$Y
+
 # "Quit" at (179, 14).
 xdotool mousemove $((px + 225)) $((py + title + 25)) click 1
 status=0
@@ -158,4 +196,4 @@ sleep 0.3
 if has_icon; then
     fail "the tray icon is still there after Quit"
 fi
-echo "e2e: panel from the tray, Hide all, double-click, update check on a loopback feed, Quit (exit 0): all good"
+echo "e2e: panel from the tray, Down Return, Hide all, double-click, update check on a loopback feed, Escape, Quit (exit 0): all good"
