@@ -32,11 +32,14 @@ HUSHTRAY_BUILD_PACKAGES=(
 )
 
 # What the tests and benchmarks need on top: a virtual display with a tray,
-# pointer automation, screenshots, and the validators of the installed files.
+# pointer and key automation, screenshots, the validators of the installed
+# files, and a session bus with the AT-SPI accessibility bus and its Python
+# client for reading the panel as a screen reader does.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
     desktop-file-utils appstream python3
+    dbus at-spi2-core python3-pyatspi
 )
 
 hushtray_jobs() {
