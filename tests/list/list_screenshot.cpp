@@ -13,10 +13,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QKeyEvent>
 #include <QEnterEvent>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
