@@ -1,13 +1,16 @@
 // The item list's paint: a full paint of the panel's list (291 x 234, 20
-// rows, scroll bar shown), a repaint after a pointer move, and as the
-// yardstick the blit of the same finished picture.
+// rows, scroll bar shown), a repaint after a pointer move or a cursor key,
+// and as the yardstick the blit of the same finished picture.
 
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -131,6 +134,35 @@ void BM_ListRepaintAfterMoveToNewRow(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ListRepaintAfterMoveToNewRow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A key moving the keyboard cursor one row, in a list that has the focus:
+// the two rows whose cursor look changed are taken from the row pictures
+// kept for earlier moves, like the pointer's hover.
+void BM_ListRepaintAfterCursorKey(benchmark::State &state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    list->show();
+    list->activateWindow();
+    const QDeadlineTimer deadline(5000);
+    while (QApplication::activeWindow() != list.get() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    list->setFocus(Qt::TabFocusReason);
+    if (!list->hasFocus()) {
+        state.SkipWithError("the list did not get the focus");
+        return;
+    }
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    bool down = true;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.get(), &key);
+        down = !down;
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListRepaintAfterCursorKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: blitting the finished picture of the same list.
 void BM_ListBlitFinishedImage(benchmark::State &state) {
