@@ -31,12 +31,22 @@ HUSHTRAY_BUILD_PACKAGES=(
     qt6-qpa-plugins fonts-dejavu-core
 )
 
+# What packing the Debian package needs on top: dpkg-shlibdeps and
+# dpkg-buildflags, and strip.
+HUSHTRAY_PACKAGE_PACKAGES=(
+    dpkg-dev binutils
+)
+
 # What the tests and benchmarks need on top: a virtual display with a tray,
-# pointer automation, screenshots, and the validators of the installed files.
+# pointer automation, screenshots, the validators of the installed files, and
+# for the package: lintian, a Debian root to install it into (debootstrap),
+# the manual page checkers and bash's completion framework.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
     desktop-file-utils appstream python3
+    "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
+    lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
 )
 
 hushtray_jobs() {
