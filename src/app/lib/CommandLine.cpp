@@ -80,6 +80,7 @@ std::optional<int> CommandLine::RejectLeftOver() {
                     .arg(p.parser.positionalArguments().constFirst());
     if (error.isEmpty())
         return std::nullopt;
-    Write(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(QLatin1String(programName), error));
+    Write(stderr,
+          QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(QLatin1String(programName), error));
     return UsageError;
 }
