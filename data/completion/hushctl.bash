@@ -135,8 +135,9 @@ _hushctl()
 
     # "hushctl list" prints one line per item: state, kind and the name without
     # its leading dot, separated by tabs (a name never holds a tab or newline).
-    local state kind name form
+    local listing state kind name form
     local -a forms
+    listing=$("$program" "${args[@]}" list 2>/dev/null) || return
     COMPREPLY=()
     while IFS=$'\t' read -r state kind name; do
         [[ $state == "$want" && -n $name ]] || continue
@@ -150,7 +151,7 @@ _hushctl()
                 COMPREPLY+=("$_hushctl_word")
             fi
         done
-    done < <("$program" "${args[@]}" list 2>/dev/null)
+    done <<<"$listing"
 } &&
     complete -F _hushctl hushctl
 

@@ -57,6 +57,9 @@ drop_root() {
 
 root=$(mktemp -d "$cache/root.XXXXXX")
 trap 'drop_root "$root"' EXIT
+# The root folder of a system: programs that drop root's rights (man) must
+# still reach its files.
+chmod 755 "$root"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 apt_in_root() { in_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0 "$@"; }
 
@@ -70,6 +73,8 @@ if [ ! -f "$tarball" ]; then
     debootstrap --variant=minbase "$suite" "$root" "$url" >"$cache/debootstrap.log" 2>&1 ||
         { tail -n 30 "$cache/debootstrap.log"; exit 1; }
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # A throwaway system: dpkg need not wait for every file to reach the disk.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
     apt_in_root update
     apt_in_root install --no-install-recommends man-db bash-completion
     cp "$root"/var/cache/apt/archives/*.deb "$archives"/ 2>/dev/null || true
@@ -80,6 +85,7 @@ if [ ! -f "$tarball" ]; then
 else
     step "Unpacking the cached Debian $suite root"
     tar -C "$root" -xf "$tarball"
+    chmod 755 "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
 fi
 
@@ -133,7 +139,7 @@ check "man hushtray shows the page" grep -q "hushtray - hide and show the items 
 # first Tab after hushctl.
 completion=$(in_root bash -c '
     source /usr/share/bash-completion/bash_completion
-    __load_completion hushctl || exit 1
+    __load_completion hushctl || { echo "no completion for hushctl"; exit 1; }
     COMP_WORDS=(hushctl --desktop /tmp/desk hide M)
     COMP_CWORD=4
     COMP_LINE="${COMP_WORDS[*]}"
@@ -141,6 +147,9 @@ completion=$(in_root bash -c '
     _hushctl hushctl M /tmp/desk
     printf "%s\n" "${COMPREPLY[@]}"')
 check "completion is loaded and completes names" test "$completion" = 'My\ File.txt'
+if [ "$completion" != 'My\ File.txt' ]; then
+    echo "  completed: $completion"
+fi
 
 step "Removing the package"
 in_root dpkg-query --listfiles hushtray >"$cache/files.txt"
