@@ -3,7 +3,8 @@
 #
 # Starts a virtual display with a tray, runs Hushtray on a scratch Desktop and
 # uses it with the pointer: open the panel from the tray icon, "Hide all",
-# double-click a row, "Quit". Checks the files and the exit code, and keeps a
+# double-click a row, "Check for updates" and "Start at login" from the tray
+# menu, "Quit". Checks the files and the exit code, and keeps a
 # screenshot of the open panel in ARTIFACT_DIR.
 set -euo pipefail
 hushtray=$1
@@ -142,6 +143,32 @@ sleep 0.5
 import -window root "$artifacts/update-found.png"
 xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
 
+# "Start at login", the menu's second item, writes the autostart entry: it
+# runs the program found in PATH by its name, else this copy by its path.
+open_menu() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_for 10 has_menu || fail "the tray icon's context menu did not open"
+    menu=$(menu_window)
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
+}
+no_menu() { ! has_menu; }
+open_menu
+xdotool mousemove $((MX + 30)) $((MY + 36)) click 1
+entry="$XDG_CONFIG_HOME/autostart/org.hushtray.Hushtray.desktop"
+wait_for 10 test -f "$entry" || fail "\"Start at login\" wrote no $entry"
+expected_exec=$hushtray
+if command -v hushtray >/dev/null; then
+    expected_exec=hushtray
+fi
+grep -qxF "Exec=$expected_exec" "$entry" || fail "the autostart entry runs $(grep '^Exec=' "$entry")"
+# Opened again, the menu shows the item checked.
+wait_for 10 no_menu || fail "the context menu stayed open"
+open_menu
+sleep 0.3
+import -window root "$artifacts/tray-menu-start-at-login.png"
+xdotool key Escape
+wait_for 10 no_menu || fail "the context menu did not close"
+
 # "Quit" at (179, 14).
 xdotool mousemove $((px + 225)) $((py + title + 25)) click 1
 status=0
@@ -158,4 +185,4 @@ sleep 0.3
 if has_icon; then
     fail "the tray icon is still there after Quit"
 fi
-echo "e2e: panel from the tray, Hide all, double-click, update check on a loopback feed, Quit (exit 0): all good"
+echo "e2e: panel from the tray, Hide all, double-click, update check on a loopback feed, Start at login, Quit (exit 0): all good"

@@ -6,4 +6,4 @@
 # why; so far none has been needed.
 set -euo pipefail
 debs=("$1"/hushtray_*.deb)
-exec lintian --info --display-info --fail-on error,warning "${debs[0]}" 2>&1
+exec lintian --display-info --fail-on error,warning "${debs[0]}" 2>&1

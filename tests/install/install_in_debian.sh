@@ -70,11 +70,15 @@ if [ ! -f "$tarball" ]; then
         exit 1
     fi
     step "Making a Debian $suite root from $url"
-    debootstrap --variant=minbase "$suite" "$root" "$url" >"$cache/debootstrap.log" 2>&1 ||
+    # In two stages, so that dpkg is told between them that this is a
+    # throwaway system: it need not wait for every file to reach the disk.
+    debootstrap --foreign --variant=minbase "$suite" "$root" "$url" >"$cache/debootstrap.log" 2>&1 ||
+        { tail -n 30 "$cache/debootstrap.log"; exit 1; }
+    mkdir -p "$root/etc/dpkg/dpkg.cfg.d"
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    chroot "$root" /debootstrap/debootstrap --second-stage >>"$cache/debootstrap.log" 2>&1 ||
         { tail -n 30 "$cache/debootstrap.log"; exit 1; }
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # A throwaway system: dpkg need not wait for every file to reach the disk.
-    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
     apt_in_root update
     apt_in_root install --no-install-recommends man-db bash-completion
     cp "$root"/var/cache/apt/archives/*.deb "$archives"/ 2>/dev/null || true
