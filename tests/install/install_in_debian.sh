@@ -93,6 +93,10 @@ else
     cp /etc/resolv.conf "$root/etc/resolv.conf"
 fi
 
+# man-db's index is not needed to show a page; rebuilding it after every
+# install is what takes longest in a root this small.
+rm -f "$root/var/lib/man-db/auto-update"
+
 # The packages downloaded before, where apt looks for them first.
 cp "$archives"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 cp "$deb" "$root/tmp/"
