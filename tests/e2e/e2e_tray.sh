@@ -115,9 +115,7 @@ wait_for 10 one_shown ||
 sleep 0.3
 import -window root "$artifacts/panel-row-shown.png"
 
-# "Check for updates" from the tray icon's context menu reaches the feed.
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 menu_window() {
     # Any other visible window of the program: not the panel, not the icon
     # (xdotool prints window ids in decimal).
@@ -130,18 +128,6 @@ menu_window() {
     done
 }
 has_menu() { [ -n "$(menu_window)" ]; }
-wait_for 10 has_menu || fail "the tray icon's context menu did not open"
-menu=$(menu_window)
-eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
-import -window root "$artifacts/tray-menu.png"
-# The first item is "Check for updates".
-xdotool mousemove $((MX + 30)) $((MY + 14)) click 1
-wait_for 15 xdotool search --onlyvisible --name '^Software Update$' || fail "the updater window did not open"
-wait_for 15 grep -q 'GET /appcast.xml' "$work/http.log" || fail "the feed was not fetched"
-wait_for 15 grep -q 'GET /notes.html' "$work/http.log" || fail "the release notes were not fetched"
-sleep 0.5
-import -window root "$artifacts/update-found.png"
-xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
 
 # "Start at login", the menu's second item, writes the autostart entry: it
 # runs the program found in PATH by its name, else this copy by its path.
@@ -168,6 +154,21 @@ sleep 0.3
 import -window root "$artifacts/tray-menu-start-at-login.png"
 xdotool key Escape
 wait_for 10 no_menu || fail "the context menu did not close"
+
+# "Check for updates" from the tray icon's context menu reaches the feed.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+wait_for 10 has_menu || fail "the tray icon's context menu did not open"
+menu=$(menu_window)
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
+import -window root "$artifacts/tray-menu.png"
+# The first item is "Check for updates".
+xdotool mousemove $((MX + 30)) $((MY + 14)) click 1
+wait_for 15 xdotool search --onlyvisible --name '^Software Update$' || fail "the updater window did not open"
+wait_for 15 grep -q 'GET /appcast.xml' "$work/http.log" || fail "the feed was not fetched"
+wait_for 15 grep -q 'GET /notes.html' "$work/http.log" || fail "the release notes were not fetched"
+sleep 0.5
+import -window root "$artifacts/update-found.png"
+xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
 
 # "Quit" at (179, 14).
 xdotool mousemove $((px + 225)) $((py + title + 25)) click 1
