@@ -101,12 +101,12 @@ _hushctl()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--desktop --json --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--desktop --json --verbose --help --version' -- "$cur"))
         return
     fi
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'list hide show hide-all show-all' -- "$cur"))
+        COMPREPLY=($(compgen -W 'list hide show hide-all show-all restore toggle' -- "$cur"))
         return
     fi
 

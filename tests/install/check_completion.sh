@@ -52,10 +52,11 @@ expect() {
 
 nl=$'\n'
 d=$desk
-expect "commands" "hide${nl}hide-all${nl}list${nl}show${nl}show-all" hushctl ''
+expect "commands" "hide${nl}hide-all${nl}list${nl}restore${nl}show${nl}show-all${nl}toggle" hushctl ''
 expect "command prefix" "show${nl}show-all" hushctl sh
 expect "options" "--desktop" hushctl --d
 expect "options after the command" "--json" hushctl list --j
+expect "--verbose" "--verbose" hushctl toggle --verb
 # hide offers the shown items, quoted for the shell (names with spaces, quotes
 # and dollars); names hushctl never lists are not offered.
 expect "hide: shown items" \
