@@ -14,8 +14,11 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUSHTRAY_WERROR=ON 
     -DHUSHTRAY_SANITIZE=ON -DHUSHTRAY_BUILD_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 
+# The suite packs the Debian package from this tree: it is laid out for /usr
+# as the package is, so that the folders the manual pages name are right.
 echo "==> Building the test tree (build/test)"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUSHTRAY_WERROR=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUSHTRAY_WERROR=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -1,14 +1,21 @@
 #include "app/lib/App.h"
+#include "app/lib/CommandLine.h"
 #include "app/lib/HiddenMenuBar.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char **argv) {
+    // --help and --version answer without a display or a tray.
+    if (const std::optional<int> answered = CommandLine::AnswerBeforeStart(argc, argv))
+        return *answered;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hushtray"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.hushtray.Hushtray"));
+    if (const std::optional<int> rejected = CommandLine::RejectLeftOver())
+        return *rejected;
     // The program lives in the tray: closing the panel must not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
 

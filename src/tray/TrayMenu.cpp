@@ -1,6 +1,8 @@
 #include "tray/TrayMenu.h"
 
+#include "platform/AutostartEntry.h"
 #include "platform/DockMenu.h"
+#include "platform/MessageBox.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 
@@ -48,6 +50,12 @@ void TrayMenu::SetRestoreDesktop(std::function<bool()> available, std::function<
 void TrayMenu::RefillContextMenu() {
     mContextMenu->clear();
     mContextMenu->addActions(BuildCommandMenu()->actions());
+    QAction *startAtLogin = mContextMenu->addAction(QStringLiteral("Start at login"));
+    startAtLogin->setCheckable(true);
+    // Read anew each time: the entry may have been added or removed since,
+    // by another program or by hand.
+    startAtLogin->setChecked(AutostartEntry().IsPresent());
+    connect(startAtLogin, &QAction::triggered, this, &TrayMenu::SetStartAtLogin);
     mContextMenu->addSeparator();
     mContextMenu->addAction(QStringLiteral("Open Hushtray"), mContextMenu.get(), [this] {
         if (mOpenPanel)
@@ -63,4 +71,12 @@ void TrayMenu::RefillContextMenu() {
     restore->setEnabled(mRestore && mRestoreAvailable && mRestoreAvailable());
     mContextMenu->addAction(QStringLiteral("Quit Hushtray"), qApp, &QCoreApplication::quit,
                             Qt::QueuedConnection);
+}
+
+void TrayMenu::SetStartAtLogin(bool start) {
+    const AutostartEntry entry;
+    QString why;
+    const bool done = start ? entry.Create(&why) : entry.Remove(&why);
+    if (!done)
+        MessageBox::Show(why);
 }

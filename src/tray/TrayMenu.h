@@ -11,9 +11,10 @@ class StatusItem;
 
 // Supplies the program's menu: "Check for updates". Where the desktop has a
 // dock it is the dock icon's menu; elsewhere it is the tray icon's context
-// menu, which also carries what a dock would give: opening the panel and
-// quitting, and restoring the Desktop after "Hide all" (some tray hosts show this menu on the
-// primary click and only activate on a double-click).
+// menu, which also carries "Start at login" and what a dock would give:
+// opening the panel, restoring the Desktop after "Hide all" and quitting
+// (some tray hosts show this menu on the primary click and only activate on
+// a double-click).
 class TrayMenu : public QObject {
     Q_OBJECT
 
@@ -36,9 +37,14 @@ public:
     void SetRestoreDesktop(std::function<bool()> available, std::function<void()> restore);
 
     // The menu the tray shows; refilled from BuildCommandMenu() each time
-    // it is about to open.
+    // it is about to open, so that "Start at login" shows whether the
+    // autostart entry is there now.
     QMenu *ContextMenu() const { return mContextMenu.get(); }
     void RefillContextMenu();
+
+    // "Start at login" checked or unchecked: writes or removes the autostart
+    // entry; a failure is shown and the mark keeps telling what is there.
+    void SetStartAtLogin(bool start);
 
 private:
     StatusItem *mStatusItem;

@@ -4,8 +4,9 @@
 # Starts a virtual display with a tray, runs Hushtray on a scratch Desktop and
 # uses it with the pointer and the keyboard: open the panel from the tray
 # icon, Down and Return on the second row, "Hide all", double-click a row,
-# Escape, "Quit". Checks the files and the exit code, and keeps screenshots
-# of the open panel in ARTIFACT_DIR.
+# "Check for updates" and "Start at login" from the tray menu, Escape, "Quit".
+# Checks the files and the exit code, and keeps screenshots of the open panel
+# in ARTIFACT_DIR.
 set -euo pipefail
 hushtray=$1
 artifacts=$2
@@ -134,9 +135,7 @@ wait_for 10 one_shown ||
 sleep 0.3
 import -window root "$artifacts/panel-row-shown.png"
 
-# "Check for updates" from the tray icon's context menu reaches the feed.
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 menu_window() {
     # Any other visible window of the program: not the panel, not the icon
     # (xdotool prints window ids in decimal).
@@ -149,6 +148,35 @@ menu_window() {
     done
 }
 has_menu() { [ -n "$(menu_window)" ]; }
+
+# "Start at login", the menu's second item, writes the autostart entry: it
+# runs the program found in PATH by its name, else this copy by its path.
+open_menu() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_for 10 has_menu || fail "the tray icon's context menu did not open"
+    menu=$(menu_window)
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
+}
+no_menu() { ! has_menu; }
+open_menu
+xdotool mousemove $((MX + 30)) $((MY + 36)) click 1
+entry="$XDG_CONFIG_HOME/autostart/org.hushtray.Hushtray.desktop"
+wait_for 10 test -f "$entry" || fail "\"Start at login\" wrote no $entry"
+expected_exec=$hushtray
+if command -v hushtray >/dev/null; then
+    expected_exec=hushtray
+fi
+grep -qxF "Exec=$expected_exec" "$entry" || fail "the autostart entry runs $(grep '^Exec=' "$entry")"
+# Opened again, the menu shows the item checked.
+wait_for 10 no_menu || fail "the context menu stayed open"
+open_menu
+sleep 0.3
+import -window root "$artifacts/tray-menu-start-at-login.png"
+xdotool key Escape
+wait_for 10 no_menu || fail "the context menu did not close"
+
+# "Check for updates" from the tray icon's context menu reaches the feed.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 wait_for 10 has_menu || fail "the tray icon's context menu did not open"
 menu=$(menu_window)
 eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
@@ -196,4 +224,4 @@ sleep 0.3
 if has_icon; then
     fail "the tray icon is still there after Quit"
 fi
-echo "e2e: panel from the tray, Down Return, Hide all, double-click, update check on a loopback feed, Escape, Quit (exit 0): all good"
+echo "e2e: panel from the tray, Down Return, Hide all, double-click, update check on a loopback feed, Start at login, Escape, Quit (exit 0): all good"

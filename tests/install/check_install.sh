@@ -22,6 +22,11 @@ need share/hushtray/hushtray-autostart.desktop
 need share/metainfo/org.hushtray.Hushtray.metainfo.xml
 need share/icons/hicolor/48x48/apps/hushtray.png
 need share/icons/hicolor/256x256/apps/hushtray.png
+need share/man/man1/hushctl.1.gz
+need share/man/man1/hushtray.1.gz
+need share/bash-completion/completions/hushctl
+need share/doc/hushtray/copyright
+need share/doc/hushtray/changelog.gz
 
 desktop-file-validate "$prefix/share/applications/org.hushtray.Hushtray.desktop"
 desktop-file-validate "$prefix/share/hushtray/hushtray-autostart.desktop"

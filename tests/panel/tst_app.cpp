@@ -33,6 +33,7 @@ private slots:
     void withoutATrayThePanelOpensAndClosingQuits();
     void trayMenuIsBuiltAnewWithOneItem();
     void restoreDesktopFromTheTrayMenu();
+    void startAtLoginFollowsTheAutostartEntry();
     void menuBarTree_data();
     void menuBarTree();
     void pressGivesThePanelTheKeyboard();
@@ -181,13 +182,14 @@ void AppTest::trayMenuIsBuiltAnewWithOneItem() {
     QStringList texts;
     for (QAction *action : delegate.ContextMenu()->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts, (QStringList{QStringLiteral("Check for updates"), QStringLiteral("-"),
-                                 QStringLiteral("Open Hushtray"), QStringLiteral("Restore Desktop"),
-                                 QStringLiteral("Quit Hushtray")}));
-    delegate.ContextMenu()->actions().at(2)->trigger();
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("Check for updates"), QStringLiteral("Start at login"),
+                          QStringLiteral("-"), QStringLiteral("Open Hushtray"),
+                          QStringLiteral("Restore Desktop"), QStringLiteral("Quit Hushtray")}));
+    delegate.ContextMenu()->actions().at(3)->trigger();
     QCOMPARE(opens, 1);
     // Not wired to a restore: never enabled.
-    QVERIFY(!delegate.ContextMenu()->actions().at(3)->isEnabled());
+    QVERIFY(!delegate.ContextMenu()->actions().at(4)->isEnabled());
 }
 
 void AppTest::restoreDesktopFromTheTrayMenu() {
@@ -236,6 +238,61 @@ void AppTest::restoreDesktopFromTheTrayMenu() {
     QVERIFY(!restoreItem()->isEnabled());
     QFile::remove(desktop + QStringLiteral("shown.txt"));
     QFile::remove(desktop + QStringLiteral(".before.txt"));
+}
+
+void AppTest::startAtLoginFollowsTheAutostartEntry() {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString entry = config + QStringLiteral("/autostart/org.hushtray.Hushtray.desktop");
+    QVERIFY(!config.isEmpty() && !QFile::exists(entry));
+    TrayMenu menu(nullptr, {});
+    // The menu is refilled as the tray opens it.
+    auto item = [&menu] {
+        emit menu.ContextMenu()->aboutToShow();
+        for (QAction *action : menu.ContextMenu()->actions())
+            if (action->text() == QLatin1String("Start at login"))
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+
+    QAction *startAtLogin = item();
+    QVERIFY(startAtLogin);
+    QVERIFY(startAtLogin->isCheckable());
+    QVERIFY(!startAtLogin->isChecked());
+
+    // Checking it writes the entry; the next time the menu opens it is checked.
+    startAtLogin->trigger();
+    QVERIFY(QFile::exists(entry));
+    QFile written(entry);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("\nExec="));
+    QVERIFY(item()->isChecked());
+
+    // Unchecking removes it.
+    item()->trigger();
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(!item()->isChecked());
+
+    // The mark tells what is there, whoever put it there.
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/autostart")));
+    QFile byHand(entry);
+    QVERIFY(byHand.open(QIODevice::WriteOnly));
+    byHand.write("[Desktop Entry]\nType=Application\nName=Hushtray\nExec=hushtray\n");
+    byHand.close();
+    QVERIFY(item()->isChecked());
+    QVERIFY(QFile::remove(entry));
+    QVERIFY(!item()->isChecked());
+
+    // An entry that cannot be written is reported, and the mark stays off.
+    QVERIFY(QDir(config + QStringLiteral("/autostart")).removeRecursively());
+    QFile inTheWay(config + QStringLiteral("/autostart"));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    item()->trigger();
+    QCOMPARE(mMessages.size(), 1);
+    QVERIFY2(mMessages.at(0).contains(config + QStringLiteral("/autostart")),
+             qPrintable(mMessages.at(0)));
+    QVERIFY(!item()->isChecked());
+    QVERIFY(QFile::remove(config + QStringLiteral("/autostart")));
 }
 
 void AppTest::menuBarTree_data() {

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# check_completion.sh SOURCE_DIR BIN_DIR: drives hushctl's bash completion
+# function the way bash does on a Tab (COMP_WORDS, COMP_CWORD, COMP_LINE,
+# COMP_POINT set, the function called, COMPREPLY read) on scratch Desktops.
+set -uo pipefail
+src=$1
+bin=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+desk=$scratch/Desktop
+other="$scratch/Other desk"
+mkdir -p "$desk/Projects" "$other" "$scratch/home"
+touch "$desk/My File.txt" "$desk/notes.txt" "$desk/.Old photos" "$desk/it's \"odd\"" \
+    "$desk/cost \$5" "$desk/.hidden.app" "$other/Elsewhere"
+
+# bash-completion as an interactive shell has it, then the completion as
+# installed.
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion
+# shellcheck disable=SC1091
+source "$src/data/completion/hushctl.bash"
+export HOME=$scratch/home
+export PATH="$bin:$PATH"
+
+fail=0
+# expect NAME EXPECTED WORD...: completes the line of the WORDs with the cursor
+# at the end of the last one; EXPECTED is COMPREPLY sorted, one per line.
+expect() {
+    local name=$1 expected=$2
+    shift 2
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _hushctl hushctl "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    local got=
+    if ((${#COMPREPLY[@]})); then
+        got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort)
+    fi
+    if [[ $got == "$expected" ]]; then
+        echo "ok   $name"
+    else
+        echo "FAIL $name"
+        echo "  line:     ${COMP_LINE}"
+        echo "  expected: ${expected//$'\n'/ | }"
+        echo "  got:      ${got//$'\n'/ | }"
+        fail=1
+    fi
+}
+
+nl=$'\n'
+d=$desk
+expect "commands" "hide${nl}hide-all${nl}list${nl}restore${nl}show${nl}show-all${nl}toggle" hushctl ''
+expect "command prefix" "show${nl}show-all" hushctl sh
+expect "options" "--desktop" hushctl --d
+expect "options after the command" "--json" hushctl list --j
+expect "--verbose" "--verbose" hushctl toggle --verb
+# hide offers the shown items, quoted for the shell (names with spaces, quotes
+# and dollars); names hushctl never lists are not offered.
+expect "hide: shown items" \
+    "My\\ File.txt${nl}Projects${nl}cost\\ \\\$5${nl}it\\'s\\ \\\"odd\\\"${nl}notes.txt" \
+    hushctl --desktop "$d" hide ''
+expect "hide: a name with a space" 'My\ File.txt' hushctl --desktop "$d" hide My
+expect "hide: typed with its backslash" 'My\ File.txt' hushctl --desktop "$d" hide 'My\ F'
+expect "hide: inside double quotes" 'My File.txt' hushctl --desktop "$d" hide '"My'
+expect "hide: inside single quotes" "it'\\''s \"odd\"" hushctl --desktop "$d" hide "'it"
+expect "hide: double quotes around a quote" 'it'"'"'s \"odd\""' hushctl --desktop "$d" hide '"it'
+expect "hide: a dollar stays text" 'cost\ \$5' hushctl --desktop "$d" hide co
+expect "hide: the next NAME" "notes.txt" hushctl --desktop "$d" hide Projects no
+# show offers the hidden items, without their dot unless one is typed.
+expect "show: hidden items" 'Old\ photos' hushctl --desktop "$d" show ''
+expect "show: with the dot typed" '.Old\ photos' hushctl --desktop "$d" show .
+expect "show: nothing shown is offered" "" hushctl --desktop "$d" show no
+# The folder comes from --desktop wherever it stands, in either spelling.
+expect "--desktop=DIR" "notes.txt" hushctl "--desktop=$d" hide no
+expect "--desktop after the command" "Elsewhere" hushctl hide --desktop "${other// /\\ }" ''
+expect "--desktop quoted" "Elsewhere" hushctl --desktop "\"$other\"" hide ''
+expect "--desktop with ~" "Elsewhere" hushctl --desktop "~/../Other\\ desk" hide ''
+# Without --desktop, the Desktop of the XDG user directories.
+mkdir -p "$HOME/.config"
+printf 'XDG_DESKTOP_DIR="%s"\n' "$other" >"$HOME/.config/user-dirs.dirs"
+expect "the user's Desktop" "Elsewhere" hushctl hide ''
+# The hushctl on the line is the one asked when it is given by its path.
+PATH=/usr/bin:/bin expect "hushctl by its path" "notes.txt" "$bin/hushctl" --desktop "$d" hide no
+# Commands without names, and an unusable folder, complete nothing.
+expect "list takes no NAME" "" hushctl --desktop "$d" list ''
+expect "a folder that is missing" "" hushctl --desktop "$scratch/none" hide ''
+# What is typed is never run.
+expect "nothing on the line runs" "" hushctl --desktop "\$(touch $scratch/ran)" hide ''
+if [[ -e $scratch/ran ]]; then
+    echo "FAIL the line being completed ran a command"
+    fail=1
+fi
+
+if ((fail)); then
+    exit 1
+fi
+echo "bash completion of hushctl works"
