@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
+#include <vector>
 
 class TestUpdateEngine : public QObject {
     Q_OBJECT
@@ -21,6 +23,7 @@ class TestUpdateEngine : public QObject {
 private slots:
     void versionOrder_data();
     void versionOrder();
+    void versionOrderIsAStrictWeakOrdering();
     void parsesElementAndEnclosureFields_data();
     void parsesElementAndEnclosureFields();
     void parserSkipsItemsWithoutVersionAndResolvesAddresses();
@@ -89,6 +92,21 @@ void TestUpdateEngine::versionOrder_data() {
                                              << "1.0alpha" << 1;
     QTest::newRow("running version") << "1.2.0"
                                      << "1.1.0" << 1;
+    // Text that is no well-formed version still has one place in the order.
+    QTest::newRow("trailing period") << "1."
+                                     << "1.0" << 0;
+    QTest::newRow("empty part counts as zero") << "1..1"
+                                               << "1.0.1" << 0;
+    QTest::newRow("empty part below one") << "1.0"
+                                          << "1..1" << -1;
+    QTest::newRow("dash and separator alike") << "-"
+                                              << ";" << 0;
+    QTest::newRow("zero below a space") << "0"
+                                        << " " << -1;
+    QTest::newRow("space below a number") << " "
+                                          << ".1" << -1;
+    QTest::newRow("zero below point one") << "0"
+                                          << ".1" << -1;
 }
 
 void TestUpdateEngine::versionOrder() {
@@ -98,6 +116,59 @@ void TestUpdateEngine::versionOrder() {
     QCOMPARE(VersionComparator::Compare(a, b), expected);
     // The order is the same read the other way round.
     QCOMPARE(VersionComparator::Compare(b, a), -expected);
+}
+
+void TestUpdateEngine::versionOrderIsAStrictWeakOrdering() {
+    // Which feed item counts as newest must not depend on the feed's order:
+    // over any text, the comparison is antisymmetric and transitive, and
+    // "equal" is an equivalence. Short strings from a small alphabet meet
+    // the odd cases (empty parts, lone separators, dashes) often.
+    const QStringList alphabet{"0", "1", "2", "9", "0", "1", ".",      ".",      "-",
+                               ";", " ", "_", "a", "b", "B", "\u00e9", "\u0663", "x"};
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<int> length(0, 6);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    QStringList versions{"-", ";", "1.0", "1.", "1..1", "0", " ", ".1", "", "1.0b1", "1.0.0"};
+    while (versions.size() < 220) {
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet.at(pick(random));
+        versions.append(text);
+    }
+
+    const qsizetype count = versions.size();
+    std::vector<int> order(size_t(count * count));
+    auto at = [&](qsizetype i, qsizetype j) -> int & { return order[size_t(i * count + j)]; };
+    auto show = [&](qsizetype i) { return QStringLiteral("\"%1\"").arg(versions.at(i)); };
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype j = 0; j < count; ++j) {
+            const int result = VersionComparator::Compare(versions.at(i), versions.at(j));
+            QVERIFY(result >= -1 && result <= 1);
+            at(i, j) = result;
+        }
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        QVERIFY2(at(i, i) == 0, qPrintable(show(i)));
+        for (qsizetype j = 0; j < count; ++j)
+            QVERIFY2(
+                at(i, j) == -at(j, i),
+                qPrintable(QStringLiteral("not antisymmetric: %1 and %2").arg(show(i), show(j))));
+    }
+    // a <= b and b <= c give a <= c, equal only when both steps are equal.
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype j = 0; j < count; ++j) {
+            if (at(i, j) > 0)
+                continue;
+            for (qsizetype k = 0; k < count; ++k) {
+                if (at(j, k) > 0)
+                    continue;
+                const int expected = at(i, j) == 0 && at(j, k) == 0 ? 0 : -1;
+                if (at(i, k) != expected)
+                    QFAIL(qPrintable(QStringLiteral("not transitive: %1, %2, %3")
+                                         .arg(show(i), show(j), show(k))));
+            }
+        }
+    }
 }
 
 void TestUpdateEngine::parsesElementAndEnclosureFields_data() {

@@ -1,91 +1,90 @@
 #include "update/engine/VersionComparator.h"
 
 #include <QList>
+#include <QStringView>
 #include <algorithm>
 
 namespace {
 
-enum class Kind { Number, Text, Period, Separator, Dash };
+// The kinds of token after the leading numbers, in their rank order: a
+// letter run ranks lowest, then the end of the version, a separator, and a
+// number highest. End is never stored; it stands for "no more tokens".
+enum class Kind { Text = 0, End = 1, Separator = 2, Number = 3 };
 
-Kind kindOf(QChar c) {
-    if (c == QLatin1Char('.'))
-        return Kind::Period;
-    if (c == QLatin1Char('-'))
-        return Kind::Dash;
-    if (c.isDigit())
-        return Kind::Number;
-    if (c.isSpace() || c.isPunct())
-        return Kind::Separator;
-    return Kind::Text;
-}
-
-bool isSeparator(Kind kind) {
-    return kind == Kind::Period || kind == Kind::Separator;
-}
-
-struct Part {
+struct Token {
     Kind kind;
-    QString text;
+    QStringView text;
 };
 
-QList<Part> split(const QString &version) {
-    QList<Part> parts;
-    if (version.isEmpty())
-        return parts;
-    Part current{kindOf(version.front()), QString(version.front())};
-    for (qsizetype i = 1; i < version.size(); ++i) {
-        const QChar c = version.at(i);
-        const Kind kind = kindOf(c);
-        if (kind == Kind::Dash)
-            break;
-        // Separators stand alone; digits and letters gather into runs.
-        if (kind != current.kind || isSeparator(current.kind)) {
-            parts.append(current);
-            current = Part{kind, QString(c)};
-        } else {
-            current.text.append(c);
+struct Reading {
+    QList<QStringView> numbers; // the leading numbers, trailing zeros dropped
+    QList<Token> rest;
+};
+
+bool isDigit(QChar c) {
+    return c.isDigit();
+}
+
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('.') || c == QLatin1Char('-') || c.isSpace() || c.isPunct();
+}
+
+// Digits without their leading zeros; "" for zero.
+QStringView significant(QStringView digits) {
+    qsizetype start = 0;
+    while (start < digits.size() && digits.at(start).digitValue() == 0)
+        ++start;
+    return digits.mid(start);
+}
+
+Reading read(const QString &version) {
+    // A dash after the first character ends the version.
+    QStringView text(version);
+    const qsizetype dash = text.indexOf(QLatin1Char('-'), 1);
+    if (dash > 0)
+        text = text.left(dash);
+
+    Reading reading;
+    qsizetype i = 0;
+    // The leading numbers: digit runs split at periods, an empty run being
+    // zero. They end at the first character that is neither.
+    if (!text.isEmpty() && (isDigit(text.front()) || text.front() == QLatin1Char('.'))) {
+        while (true) {
+            const qsizetype start = i;
+            while (i < text.size() && isDigit(text.at(i)))
+                ++i;
+            reading.numbers.append(significant(text.mid(start, i - start)));
+            if (i < text.size() && text.at(i) == QLatin1Char('.'))
+                ++i;
+            else
+                break;
         }
     }
-    parts.append(current);
-    return parts;
-}
+    while (!reading.numbers.isEmpty() && reading.numbers.back().isEmpty())
+        reading.numbers.removeLast();
 
-qsizetype leadingNumbersAndPeriods(const QList<Part> &parts) {
-    qsizetype count = 0;
-    while (count < parts.size() &&
-           (parts[count].kind == Kind::Number || parts[count].kind == Kind::Period))
-        ++count;
-    return count;
-}
-
-// Pads the shorter numeric prefix with "." and "0" parts copied from the
-// longer one, so that "1.0" meets "1.0.0" as "1.0.0".
-void balance(QList<Part> &a, QList<Part> &b) {
-    const qsizetype countA = leadingNumbersAndPeriods(a);
-    const qsizetype countB = leadingNumbersAndPeriods(b);
-    QList<Part> &shorter = countA < countB ? a : b;
-    const QList<Part> &longer = countA < countB ? b : a;
-    const qsizetype from = std::min(countA, countB);
-    const qsizetype to = std::max(countA, countB);
-    for (qsizetype i = from; i < to; ++i) {
-        if (longer[i].kind == Kind::Period)
-            shorter.insert(i, Part{Kind::Period, QStringLiteral(".")});
-        else
-            shorter.insert(i, Part{Kind::Number, QStringLiteral("0")});
+    // The rest: separators stand alone; digits and letters gather into runs.
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (isSeparator(c)) {
+            reading.rest.append(Token{Kind::Separator, text.mid(i, 1)});
+            ++i;
+            continue;
+        }
+        const bool digits = isDigit(c);
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text.at(i)) == digits && !isSeparator(text.at(i)))
+            ++i;
+        const QStringView run = text.mid(start, i - start);
+        reading.rest.append(digits ? Token{Kind::Number, significant(run)}
+                                   : Token{Kind::Text, run});
     }
+    return reading;
 }
 
-// Digit runs of any length compare without overflow: by their digit values,
-// leading zeros ignored.
-int compareNumbers(const QString &a, const QString &b) {
-    auto significant = [](const QString &digits) {
-        qsizetype start = 0;
-        while (start < digits.size() - 1 && digits.at(start).digitValue() == 0)
-            ++start;
-        return digits.mid(start);
-    };
-    const QString x = significant(a);
-    const QString y = significant(b);
+// Digit runs of any length compare without overflow: by length once leading
+// zeros are gone, then digit by digit.
+int compareNumbers(QStringView x, QStringView y) {
     if (x.size() != y.size())
         return x.size() < y.size() ? -1 : 1;
     for (qsizetype i = 0; i < x.size(); ++i) {
@@ -97,47 +96,46 @@ int compareNumbers(const QString &a, const QString &b) {
     return 0;
 }
 
-int sign(int value) {
-    return (value > 0) - (value < 0);
+int compareTokens(const Token &x, const Token &y) {
+    if (x.kind != y.kind)
+        return x.kind < y.kind ? -1 : 1;
+    switch (x.kind) {
+    case Kind::Number:
+        return compareNumbers(x.text, y.text);
+    case Kind::Text: {
+        const int result = x.text.compare(y.text, Qt::CaseSensitive);
+        return (result > 0) - (result < 0);
+    }
+    case Kind::Separator:
+    case Kind::End:
+        break;
+    }
+    return 0; // any two separators are alike
 }
 
 } // namespace
 
 int VersionComparator::Compare(const QString &a, const QString &b) {
-    QList<Part> partsA = split(a);
-    QList<Part> partsB = split(b);
-    balance(partsA, partsB);
+    const Reading x = read(a);
+    const Reading y = read(b);
 
-    const qsizetype common = std::min(partsA.size(), partsB.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const Part &x = partsA[i];
-        const Part &y = partsB[i];
-        const bool sameClass = x.kind == y.kind || (isSeparator(x.kind) && isSeparator(y.kind));
-        if (sameClass) {
-            if (x.kind == Kind::Number) {
-                if (const int result = compareNumbers(x.text, y.text))
-                    return result;
-            } else if (x.kind == Kind::Text) {
-                if (const int result = sign(QString::compare(x.text, y.text, Qt::CaseSensitive)))
-                    return result;
-            }
-            // Any two separators are equal.
-        } else if (y.kind == Kind::Text) {
-            // A number or separator ranks above a letter run: 1.0 > 1.0b1.
-            return 1;
-        } else if (x.kind == Kind::Text) {
-            return -1;
-        } else {
-            // A number against a separator: the number wins.
-            return x.kind == Kind::Number ? 1 : -1;
-        }
+    // Leading numbers, the shorter list padded with zeros.
+    const qsizetype numbers = std::max(x.numbers.size(), y.numbers.size());
+    for (qsizetype i = 0; i < numbers; ++i) {
+        const QStringView nx = i < x.numbers.size() ? x.numbers.at(i) : QStringView();
+        const QStringView ny = i < y.numbers.size() ? y.numbers.at(i) : QStringView();
+        if (const int result = compareNumbers(nx, ny))
+            return result;
     }
-    if (partsA.size() == partsB.size())
-        return 0;
-    // One goes on where the other ended: extra letters make a pre-release
-    // (older), extra numbers a later version.
-    const bool aLonger = partsA.size() > partsB.size();
-    const Part &extra = aLonger ? partsA[common] : partsB[common];
-    const int longerIsNewer = extra.kind == Kind::Text ? -1 : 1;
-    return aLonger ? longerIsNewer : -longerIsNewer;
+
+    // Then the rest, the shorter one going on with the end of the version.
+    const Token end{Kind::End, {}};
+    const qsizetype tokens = std::max(x.rest.size(), y.rest.size());
+    for (qsizetype i = 0; i < tokens; ++i) {
+        const Token &tx = i < x.rest.size() ? x.rest.at(i) : end;
+        const Token &ty = i < y.rest.size() ? y.rest.at(i) : end;
+        if (const int result = compareTokens(tx, ty))
+            return result;
+    }
+    return 0;
 }
