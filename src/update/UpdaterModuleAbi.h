@@ -10,7 +10,7 @@
 // newer program.
 namespace UpdaterModuleAbi {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 inline constexpr char kVersionSymbol[] = "hushtray_updater_abi_version";
 inline constexpr char kCreateSymbol[] = "hushtray_updater_create";

@@ -18,6 +18,11 @@ struct UpdaterOptions {
     std::chrono::milliseconds idleTimeout{30000};
     // The feed and the release notes must arrive completely within this time.
     std::chrono::milliseconds fetchDeadline{120000};
+    // A download must arrive completely within the time its stated length
+    // takes at this many bytes a second, and is given at least
+    // downloadMinimumTime.
+    qint64 downloadFloorBytesPerSecond = 16 * 1024;
+    std::chrono::milliseconds downloadMinimumTime{60000};
     // Shows the folder of a verified download; empty: the desktop's file manager.
     std::function<void(const QString &folder)> revealInFileManager;
 };

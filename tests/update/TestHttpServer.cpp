@@ -1,6 +1,8 @@
 #include "TestHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
     connect(&mServer, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
@@ -67,6 +69,25 @@ void TestHttpServer::onReadyRead(QTcpSocket *socket) {
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &header : response.headers)
         head += header.first + ": " + header.second + "\r\n";
+    if (response.trickleMs > 0) {
+        socket->write(head + "\r\n");
+        trickle(socket, response.body, response.trickleMs);
+        return;
+    }
     socket->write(head + "\r\n" + response.body);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::trickle(QTcpSocket *socket, QByteArray body, int intervalMs) {
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }

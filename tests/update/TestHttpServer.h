@@ -12,7 +12,8 @@
 class QTcpSocket;
 
 // A tiny HTTP/1.1 server for the updater's tests: canned answers by path, one
-// request per connection. A route can also never answer, to test timeouts.
+// request per connection. A route can also never answer, or answer very
+// slowly, to test timeouts.
 class TestHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         // Read the request, then say nothing and keep the connection open.
         bool hang = false;
+        // When above zero: send the head at once, then the body one byte
+        // every trickleMs milliseconds.
+        int trickleMs = 0;
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);
@@ -50,6 +54,7 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
+    void trickle(QTcpSocket *socket, QByteArray body, int intervalMs);
 
     QTcpServer mServer;
     QHostAddress mAddress;

@@ -81,10 +81,13 @@ private slots:
     void feedFailures_data();
     void feedFailures();
     void plainHttpElsewhereIsNeverContacted();
+    void transferFailuresSayWhatHappened_data();
+    void transferFailuresSayWhatHappened();
     void download_data();
     void download();
     void downloadNeverOverwrites();
     void closingTheWindowCancelsADownload();
+    void slowDownloadMeetsADeadline();
     void loadFailureShowsTheMessage_data();
     void loadFailureShowsTheMessage();
     void twoChecksReplaceTheUpdater();
@@ -454,6 +457,59 @@ void TestUpdateCheck::plainHttpElsewhereIsNeverContacted() {
     QCOMPARE(followed->engine().state(), UpdateState::UpToDate);
 }
 
+void TestUpdateCheck::transferFailuresSayWhatHappened_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("redirect loop") << 302 << QByteArray("Location") << QByteArray("/appcast.xml")
+                                   << QByteArray() << "too many redirects";
+    QTest::newRow("redirect chain too long") << 307 << QByteArray("Location") << QByteArray("/r1")
+                                             << QByteArray() << "too many redirects";
+    QTest::newRow("redirect to a file address")
+        << 302 << QByteArray("Location") << QByteArray("file:///etc/hostname") << QByteArray()
+        << "redirected to an address that is not https (";
+    QTest::newRow("redirect to plain http elsewhere")
+        << 301 << QByteArray("Location") << QByteArray("http://example.org/appcast.xml")
+        << QByteArray() << "redirected to an address that is not https (";
+    QTest::newRow("broken compression")
+        << 200 << QByteArray("Content-Encoding") << QByteArray("gzip")
+        << QByteArray("this is not gzip data, though the server says it is")
+        << "could not be decompressed: ";
+}
+
+void TestUpdateCheck::transferFailuresSayWhatHappened() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    TestHttpServer::Response feed;
+    feed.status = status;
+    feed.reason = status == 200 ? "OK" : "Found";
+    feed.contentType = "application/rss+xml";
+    feed.headers.append({header, value});
+    feed.body = body;
+    mServer.route(QStringLiteral("/appcast.xml"), feed);
+    // /r1 leads to /r2 and so on: a chain longer than any updater follows.
+    for (int n = 1; n <= 10; ++n) {
+        TestHttpServer::Response next = feed;
+        next.headers = {{"Location", "/r" + QByteArray::number(n + 1)}};
+        mServer.route(QStringLiteral("/r%1").arg(n), next);
+    }
+
+    auto updater = startCheck(optionsFor(QStringLiteral("/appcast.xml")));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(updater->engine().state()), 10000);
+    QCOMPARE(updater->engine().state(), UpdateState::Failed);
+    const QString text = updater->engine().statusText();
+    QVERIFY2(text.contains(message), qPrintable(text));
+    // The message ends in what happened, not in an empty reason.
+    QVERIFY2(!text.trimmed().endsWith(QLatin1Char(':')), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("malformed")), qPrintable(text));
+    QCOMPARE(mLog, QStringList());
+}
+
 void TestUpdateCheck::download_data() {
     QTest::addColumn<QByteArray>("served");
     QTest::addColumn<qint64>("announced");
@@ -591,6 +647,37 @@ void TestUpdateCheck::closingTheWindowCancelsADownload() {
     QCOMPARE(updater->engine().state(), UpdateState::Cancelled);
     QCOMPARE(filesIn(mDownloads), QStringList());
     QVERIFY(!mLog.contains(QStringLiteral("willInstallUpdate")));
+}
+
+void TestUpdateCheck::slowDownloadMeetsADeadline() {
+    // A server that sends one byte at a time keeps sending, so the idle
+    // timeout never fires; the download still ends, once its stated length
+    // could have arrived at the floor rate.
+    const QByteArray payload(100000, 'u');
+    routeUpdate(mKeys.sign(payload).toLatin1(), payload.size());
+    TestHttpServer::Response file;
+    file.body = payload;
+    file.trickleMs = 20;
+    mServer.route(QStringLiteral("/files/Hushtray-1.2.0.tar.gz"), file);
+
+    UpdaterOptions options = optionsFor(QStringLiteral("/appcast.xml"));
+    options.downloadFloorBytesPerSecond = 1000 * 1000;
+    options.downloadMinimumTime = 1s;
+    auto updater = startCheck(options);
+    QTRY_VERIFY_WITH_TIMEOUT(updater->engine().state() == UpdateState::UpdateAvailable, 10000);
+    mLog.clear();
+    QElapsedTimer clock;
+    clock.start();
+    updater->engine().acceptDownload();
+    QCOMPARE(updater->engine().state(), UpdateState::Downloading);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(updater->engine().state()), 10000);
+    QCOMPARE(updater->engine().state(), UpdateState::Failed);
+    QVERIFY(clock.elapsed() >= 900);
+    const QString status = updater->engine().statusText();
+    QVERIFY2(status.contains(QLatin1String("too slow")), qPrintable(status));
+    QVERIFY2(status.contains(QLatin1String("100000 bytes")), qPrintable(status));
+    QCOMPARE(filesIn(mDownloads), QStringList());
+    QCOMPARE(mLog, QStringList());
 }
 
 void TestUpdateCheck::loadFailureShowsTheMessage_data() {

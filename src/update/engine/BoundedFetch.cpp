@@ -7,10 +7,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
+#include <iterator>
 
 namespace {
-
-constexpr int kMaxRedirects = 5;
 
 QString sizeText(qint64 bytes) {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
@@ -22,6 +22,14 @@ QString sizeText(qint64 bytes) {
 
 QString capitalised(const QString &text) {
     return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
+
+// A redirect that is not followed because its target is not an https address
+// (nor a local one reached from a local one).
+QString redirectRefusal(const QString &what, const QUrl &target) {
+    return QStringLiteral("The request for %1 was redirected to an address that is not https "
+                          "(\"%2\"), so it was not followed.")
+        .arg(what, target.toDisplayString());
 }
 
 } // namespace
@@ -37,7 +45,10 @@ BoundedFetch::BoundedFetch(QNetworkAccessManager &manager, QUrl origin, QUrl url
              QStringLiteral("The server did not answer in time while sending %1.").arg(mWhat));
     });
     connect(&mDeadline, &QTimer::timeout, this, [this] {
-        fail(Outcome::TimedOut, QStringLiteral("Loading %1 took too long.").arg(mWhat));
+        fail(Outcome::TooSlow,
+             QStringLiteral("Loading %1 took too long: it did not arrive within %2 seconds.")
+                 .arg(mWhat)
+                 .arg((mLimits.deadline.count() + 999) / 1000));
     });
 }
 
@@ -47,7 +58,6 @@ BoundedFetch::~BoundedFetch() {
 
 void BoundedFetch::detach() {
     mIdle.stop();
-    mDeadline.stop();
     if (QNetworkReply *reply = mReply.data()) {
         mReply.clear();
         // No signal of the reply may reach a fetch that has given it up.
@@ -69,35 +79,76 @@ void BoundedFetch::start(std::function<void(const Result &)> done,
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(mUrl);
+    mCurrent = mUrl;
+    request();
+    if (mLimits.deadline.count() > 0)
+        mDeadline.start(mLimits.deadline);
+}
+
+void BoundedFetch::request() {
+    QNetworkRequest request(mCurrent);
+    // Redirects are followed here, not by the network layer: so each one is
+    // checked against the address rule and counted, and a loop or a refused
+    // target is reported as what it is.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("%1/%2").arg(QCoreApplication::applicationName(),
                                                   QCoreApplication::applicationVersion()));
     mReply = mManager.get(request);
     connect(mReply, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
-    connect(mReply, &QNetworkReply::redirected, this, &BoundedFetch::onRedirected);
     connect(mReply, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
     connect(mReply, &QNetworkReply::downloadProgress, this,
             [this](qint64, qint64) { mIdle.start(mLimits.idleTimeout); });
     mIdle.start(mLimits.idleTimeout);
-    if (mLimits.deadline.count() > 0)
-        mDeadline.start(mLimits.deadline);
 }
 
 void BoundedFetch::cancel() {
     mDone = true;
     detach();
+    mDeadline.stop();
 }
 
-void BoundedFetch::onRedirected(const QUrl &target) {
-    if (!UrlPolicy::IsAllowedFrom(mOrigin, target) || !UrlPolicy::IsAllowedFrom(mUrl, target)) {
-        fail(Outcome::Refused, UrlPolicy::RefusalMessage(target));
-        return;
+bool BoundedFetch::followRedirect(int status) {
+    static constexpr int kRedirects[] = {301, 302, 303, 307, 308};
+    if (std::find(std::begin(kRedirects), std::end(kRedirects), status) == std::end(kRedirects) ||
+        !mReply->hasRawHeader("Location"))
+        return false;
+    const QUrl target = mReply->url().resolved(
+        QUrl::fromEncoded(mReply->rawHeader("Location").trimmed(), QUrl::TolerantMode));
+    if (++mRedirects > kMaxRedirects) {
+        fail(Outcome::Refused, QStringLiteral("The server sent the request for %1 through too "
+                                              "many redirects (more than %2).")
+                                   .arg(mWhat)
+                                   .arg(kMaxRedirects));
+        return true;
     }
-    emit mReply->redirectAllowed();
+    if (!UrlPolicy::IsAllowedFrom(mOrigin, target) || !UrlPolicy::IsAllowedFrom(mCurrent, target)) {
+        fail(Outcome::Refused, redirectRefusal(mWhat, target));
+        return true;
+    }
+    detach();
+    mCurrent = target;
+    request();
+    return true;
+}
+
+bool BoundedFetch::decompressionFailed(QString *message) const {
+    // The network layer unpacks compressed bodies itself and reports a
+    // failure as unknown content, often without saying why.
+    const QByteArray encoding = mReply->rawHeader("Content-Encoding").trimmed();
+    if (mReply->error() != QNetworkReply::UnknownContentError || encoding.isEmpty() ||
+        encoding.compare("identity", Qt::CaseInsensitive) == 0)
+        return false;
+    const QString said = mReply->errorString();
+    const qsizetype colon = said.indexOf(QLatin1Char(':'));
+    QString reason = colon < 0 ? QString() : said.mid(colon + 1).trimmed();
+    if (reason.isEmpty())
+        reason = QStringLiteral("the server marked it as compressed with \"%1\", but it is not "
+                                "valid data of that kind")
+                     .arg(QString::fromLatin1(encoding));
+    *message = QStringLiteral("%1 could not be decompressed: %2.").arg(capitalised(mWhat), reason);
+    return true;
 }
 
 void BoundedFetch::onReadyRead() {
@@ -143,7 +194,9 @@ void BoundedFetch::onFinished() {
         return;
     QNetworkReply *reply = mReply.data();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300) {
+    if (followRedirect(status))
+        return;
+    if (status != 0 && (status < 200 || status >= 300)) {
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         const QString code = reason.isEmpty()
@@ -151,6 +204,11 @@ void BoundedFetch::onFinished() {
                                  : QStringLiteral("%1 %2").arg(status).arg(reason.simplified());
         fail(Outcome::HttpError,
              QStringLiteral("The server could not deliver %1 (HTTP %2).").arg(mWhat, code));
+        return;
+    }
+    QString decompression;
+    if (decompressionFailed(&decompression)) {
+        fail(Outcome::NetworkError, decompression);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -162,6 +220,7 @@ void BoundedFetch::onFinished() {
     mResult.outcome = Outcome::Finished;
     mResult.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     detach();
+    mDeadline.stop();
     finish(std::move(mResult));
 }
 
@@ -170,6 +229,7 @@ void BoundedFetch::fail(Outcome outcome, const QString &message) {
         return;
     mFailed = true;
     detach();
+    mDeadline.stop();
     Result result;
     result.outcome = outcome;
     result.message = message;

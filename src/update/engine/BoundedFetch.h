@@ -15,17 +15,20 @@ class QNetworkReply;
 
 // One GET with limits: at most maxBytes of body, abandoned when nothing
 // arrives for idleTimeout or when the whole transfer takes longer than
-// deadline (zero: no deadline). Redirects are followed only to addresses that
-// UrlPolicy allows coming from the requested address. The body goes into memory, or into sink when
-// one is given.
+// deadline (zero: no deadline). At most kMaxRedirects redirects are followed,
+// and only to addresses that UrlPolicy allows coming from the requested
+// address. The body goes into memory, or into sink when one is given.
 class BoundedFetch : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxRedirects = 5;
+
     enum class Outcome {
         Finished,
         Refused,
         TooLarge,
-        TimedOut,
+        TimedOut, // nothing arrived for idleTimeout
+        TooSlow,  // the deadline passed while data was still arriving
         NetworkError,
         HttpError,
         WriteError
@@ -62,9 +65,15 @@ public:
     void setWhat(const QString &what) { mWhat = what; }
 
 private:
+    void request();
     void onReadyRead();
-    void onRedirected(const QUrl &target);
     void onFinished();
+    // When the finished reply is a redirect: follows it (or fails, for too
+    // many or a refused target) and returns true.
+    bool followRedirect(int status);
+    // Whether the finished reply failed in decompressing its body; message
+    // then says so.
+    bool decompressionFailed(QString *message) const;
     void fail(Outcome outcome, const QString &message);
     void finish(Result result);
     void detach();
@@ -72,6 +81,7 @@ private:
     QNetworkAccessManager &mManager;
     QUrl mOrigin;
     QUrl mUrl;
+    QUrl mCurrent; // mUrl, or where the server redirected it
     Limits mLimits;
     QIODevice *mSink;
     QString mWhat;
@@ -79,6 +89,7 @@ private:
     QTimer mIdle;
     QTimer mDeadline;
     Result mResult;
+    int mRedirects = 0;
     bool mFailed = false;
     bool mDone = false;
     std::function<void(const Result &)> mOnDone;

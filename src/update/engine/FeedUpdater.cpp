@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace {
 
@@ -70,14 +71,22 @@ QString FeedUpdater::downloadFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
+std::chrono::milliseconds FeedUpdater::downloadDeadline(qint64 length) const {
+    // A server that sends a byte now and then never trips the idle timeout:
+    // the whole file must arrive at no less than the floor rate.
+    const qint64 floor = std::max<qint64>(1, mOptions.downloadFloorBytesPerSecond);
+    const std::chrono::milliseconds atFloor{length / floor * 1000 + length % floor * 1000 / floor};
+    return std::max(mOptions.downloadMinimumTime, atFloor);
+}
+
 std::unique_ptr<BoundedFetch> FeedUpdater::makeFetch(const QUrl &origin, const QUrl &url,
-                                                     qint64 maxBytes, bool deadline,
+                                                     qint64 maxBytes,
+                                                     std::chrono::milliseconds deadline,
                                                      QIODevice *sink, const QString &what) {
     BoundedFetch::Limits limits;
     limits.maxBytes = maxBytes;
     limits.idleTimeout = mOptions.idleTimeout;
-    if (deadline)
-        limits.deadline = mOptions.fetchDeadline;
+    limits.deadline = deadline;
     auto fetch = std::make_unique<BoundedFetch>(mNetwork, origin, url, limits, sink);
     fetch->setWhat(what);
     return fetch;
@@ -123,8 +132,8 @@ void FeedUpdater::checkForUpdates() {
         fail(checkFailed, UrlPolicy::RefusalMessage(mSettings->feedUrl));
         return;
     }
-    mFeedFetch = makeFetch(mSettings->feedUrl, mSettings->feedUrl, kMaxFeedBytes, true, nullptr,
-                           QStringLiteral("the update feed"));
+    mFeedFetch = makeFetch(mSettings->feedUrl, mSettings->feedUrl, kMaxFeedBytes,
+                           mOptions.fetchDeadline, nullptr, QStringLiteral("the update feed"));
     mFeedFetch->start([this](const BoundedFetch::Result &result) { onFeed(result); });
 }
 
@@ -189,8 +198,8 @@ void FeedUpdater::loadReleaseNotes() {
         return;
     }
     mDialog->showReleaseNotesMessage(QStringLiteral("Loading the release notes…"));
-    mNotesFetch = makeFetch(mSettings->feedUrl, link, kMaxReleaseNotesBytes, true, nullptr,
-                            QStringLiteral("the release notes"));
+    mNotesFetch = makeFetch(mSettings->feedUrl, link, kMaxReleaseNotesBytes, mOptions.fetchDeadline,
+                            nullptr, QStringLiteral("the release notes"));
     mNotesFetch->start([this](const BoundedFetch::Result &result) { onReleaseNotes(result); });
 }
 
@@ -255,8 +264,9 @@ void FeedUpdater::acceptDownload() {
     mState = UpdateState::Downloading;
     mStatus = QStringLiteral("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
     mDialog->showDownloading(mStatus);
-    mDownloadFetch = makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength, false,
-                               mPartial.get(), QStringLiteral("the update"));
+    mDownloadFetch = makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength,
+                               downloadDeadline(item.contentLength), mPartial.get(),
+                               QStringLiteral("the update"));
     mDownloadFetch->start([this](const BoundedFetch::Result &result) { onDownload(result); },
                           [this](qint64 received, qint64) {
                               mDialog->setProgress(received,
@@ -276,6 +286,16 @@ void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
         refuseDownload(QStringLiteral("The file is longer than the update feed states (%1 "
                                       "bytes).")
                            .arg(item.contentLength));
+        return;
+    }
+    if (result.outcome == BoundedFetch::Outcome::TooSlow) {
+        const qint64 seconds = (downloadDeadline(item.contentLength).count() + 999) / 1000;
+        fail(QStringLiteral("The update was not downloaded."),
+             QStringLiteral("The download was too slow and was stopped: %1 of %2 bytes arrived "
+                            "in %3 seconds. Try again later.")
+                 .arg(result.received)
+                 .arg(item.contentLength)
+                 .arg(seconds));
         return;
     }
     if (result.outcome != BoundedFetch::Outcome::Finished) {

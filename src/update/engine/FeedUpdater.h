@@ -52,8 +52,10 @@ private:
     void stopAll();
     QString currentVersion() const;
     QString downloadFolder() const;
+    std::chrono::milliseconds downloadDeadline(qint64 length) const;
     std::unique_ptr<BoundedFetch> makeFetch(const QUrl &origin, const QUrl &url, qint64 maxBytes,
-                                            bool deadline, QIODevice *sink, const QString &what);
+                                            std::chrono::milliseconds deadline, QIODevice *sink,
+                                            const QString &what);
 
     UpdateEngineEvents &mEvents;
     const UpdaterOptions mOptions;
