@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -61,6 +62,24 @@ QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every entry of folder (links included, dangling or not) with what it holds:
+// a link's target, a file's content.
+QMap<QString, QByteArray> snapshot(const QString &folder) {
+    QMap<QString, QByteArray> entries;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(name));
+        if (info.isSymLink()) {
+            entries.insert(name, "link to " + info.symLinkTarget().toUtf8());
+        } else {
+            QFile file(info.filePath());
+            entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "unreadable");
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
 class TestUpdateCheck : public QObject {
@@ -86,6 +105,10 @@ private slots:
     void download_data();
     void download();
     void downloadNeverOverwrites();
+    void downloadNeverFollowsLinks_data();
+    void downloadNeverFollowsLinks();
+    void downloadFollowsTheUmask_data();
+    void downloadFollowsTheUmask();
     void closingTheWindowCancelsADownload();
     void slowDownloadMeetsADeadline();
     void loadFailureShowsTheMessage_data();
@@ -626,6 +649,83 @@ void TestUpdateCheck::downloadNeverOverwrites() {
         QCOMPARE(mine.readAll(), QByteArray("the user's own file"));
     }
     QCOMPARE(filesIn(mDownloads).size(), 3);
+}
+
+void TestUpdateCheck::downloadNeverFollowsLinks_data() {
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<QString>("kept");
+    const QString final = QStringLiteral("Hushtray-1.2.0.tar.gz");
+    const QString partial = QStringLiteral("Hushtray-1.2.0.tar.gz.part");
+    const QString next = QStringLiteral("Hushtray-1.2.0 (1).tar.gz");
+    QTest::newRow("dangling link at the final name") << final << "new.tar.gz" << next;
+    QTest::newRow("link to a file at the final name") << final << "existing.txt" << next;
+    QTest::newRow("dangling link at the temporary name") << partial << "new.part" << final;
+    QTest::newRow("link to a file at the temporary name") << partial << "existing.txt" << final;
+}
+
+void TestUpdateCheck::downloadNeverFollowsLinks() {
+    // A link in Downloads (the user's or another program's) never takes the
+    // update elsewhere: it is neither written through nor replaced.
+    QFETCH(QString, linkName);
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, kept);
+    const QString outside = mDir->filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QFile existing(QDir(outside).filePath(QStringLiteral("existing.txt")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("a file outside Downloads");
+    existing.close();
+    QVERIFY(QFile::link(QDir(outside).filePath(linkTarget), QDir(mDownloads).filePath(linkName)));
+    const auto outsideBefore = snapshot(outside);
+    auto expected = snapshot(mDownloads);
+    expected.insert(kept, mPayload);
+
+    routeUpdate(mKeys.sign(mPayload).toLatin1(), mPayload.size());
+    TestHttpServer::Response file;
+    file.body = mPayload;
+    mServer.route(QStringLiteral("/files/Hushtray-1.2.0.tar.gz"), file);
+    auto updater = startCheck(optionsFor(QStringLiteral("/appcast.xml")));
+    QTRY_VERIFY_WITH_TIMEOUT(updater->engine().state() == UpdateState::UpdateAvailable, 10000);
+    updater->engine().acceptDownload();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(updater->engine().state()), 10000);
+
+    QCOMPARE(updater->engine().state(), UpdateState::Downloaded);
+    const QString status = updater->engine().statusText();
+    QVERIFY2(status.contains(QLatin1Char('"') + kept + QLatin1Char('"')), qPrintable(status));
+    QCOMPARE(updater->engine().downloadedFile(), QDir(mDownloads).filePath(kept));
+    QVERIFY(!QFileInfo(updater->engine().downloadedFile()).isSymLink());
+    QCOMPARE(snapshot(mDownloads), expected);
+    QCOMPARE(snapshot(outside), outsideBefore);
+}
+
+void TestUpdateCheck::downloadFollowsTheUmask_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+void TestUpdateCheck::downloadFollowsTheUmask() {
+    // A saved update is a file like any other the user saves.
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    routeUpdate(mKeys.sign(mPayload).toLatin1(), mPayload.size());
+    TestHttpServer::Response file;
+    file.body = mPayload;
+    mServer.route(QStringLiteral("/files/Hushtray-1.2.0.tar.gz"), file);
+    auto updater = startCheck(optionsFor(QStringLiteral("/appcast.xml")));
+    QTRY_VERIFY_WITH_TIMEOUT(updater->engine().state() == UpdateState::UpdateAvailable, 10000);
+    const mode_t previous = ::umask(mode_t(mask));
+    updater->engine().acceptDownload();
+    ::umask(previous);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(updater->engine().state()), 10000);
+    QCOMPARE(updater->engine().state(), UpdateState::Downloaded);
+    struct stat saved;
+    QCOMPARE(::lstat(QFile::encodeName(updater->engine().downloadedFile()).constData(), &saved), 0);
+    QVERIFY(S_ISREG(saved.st_mode));
+    QCOMPARE(int(saved.st_mode & 07777), mode);
 }
 
 void TestUpdateCheck::closingTheWindowCancelsADownload() {

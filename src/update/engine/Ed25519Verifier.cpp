@@ -65,13 +65,21 @@ Ed25519Verifier::Result Ed25519Verifier::VerifyFile(const QString &publicKeyBase
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result::Unreadable;
+    return VerifyFile(publicKeyBase64, signatureBase64, file);
+}
+
+Ed25519Verifier::Result Ed25519Verifier::VerifyFile(const QString &publicKeyBase64,
+                                                    const QString &signatureBase64, QFile &file) {
     const qint64 size = file.size();
     if (size == 0)
         return Verify(publicKeyBase64, signatureBase64, nullptr, 0);
     // Mapped rather than read: an update may be large, and the signature
     // covers the file as one message.
-    const uchar *data = file.map(0, size);
+    uchar *data = file.map(0, size);
     if (data == nullptr)
         return Result::Unreadable;
-    return Verify(publicKeyBase64, signatureBase64, data, static_cast<qsizetype>(size));
+    const Result result =
+        Verify(publicKeyBase64, signatureBase64, data, static_cast<qsizetype>(size));
+    file.unmap(data);
+    return result;
 }

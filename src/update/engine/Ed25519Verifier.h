@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Checks Ed25519 signatures (as in update feeds: Base64 text over a whole
 // file) with OpenSSL.
 class Ed25519Verifier {
@@ -19,6 +21,9 @@ public:
                          const uchar *data, qsizetype size);
     static Result VerifyFile(const QString &publicKeyBase64, const QString &signatureBase64,
                              const QString &path);
+    // The whole of an open file, read through its descriptor.
+    static Result VerifyFile(const QString &publicKeyBase64, const QString &signatureBase64,
+                             QFile &file);
     // Whether text is Base64 of a 32-byte Ed25519 public key.
     static bool IsPublicKey(const QString &publicKeyBase64);
 };

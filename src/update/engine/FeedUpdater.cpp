@@ -1,5 +1,7 @@
 #include "update/engine/FeedUpdater.h"
 
+#include "platform/ExclusiveFile.h"
+#include "platform/IOException.h"
 #include "update/engine/AppcastParser.h"
 #include "update/engine/DownloadNaming.h"
 #include "update/engine/Ed25519Verifier.h"
@@ -13,12 +15,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
 const QString kProduct = QStringLiteral("Hushtray");
+
+// How many numbered names ("name (n).ext") are tried before giving up.
+constexpr int kMaxNames = 1000;
 
 // Transfers are given up from inside their own callbacks: they are deleted
 // once control has left them.
@@ -96,10 +102,7 @@ void FeedUpdater::stopAll() {
     discard(mFeedFetch);
     discard(mNotesFetch);
     discard(mDownloadFetch);
-    if (mPartial) {
-        mPartial->remove();
-        mPartial.reset();
-    }
+    mPartial.reset(); // deletes the partial file
 }
 
 void FeedUpdater::fail(const QString &heading, const QString &message) {
@@ -247,17 +250,12 @@ void FeedUpdater::acceptDownload() {
         return;
     }
     mDownloadFolder = QDir(folder).absolutePath();
-    // Written under a temporary name, renamed only once verified.
-    const QString name = DownloadNaming::SafeFileName(item.fileURL);
-    mPartial = std::make_unique<QTemporaryFile>(mDownloadFolder + QLatin1Char('/') + name +
-                                                QStringLiteral(".XXXXXX.part"));
-    // fileName() gives the file its name at once (it may start out unnamed),
-    // so it is a plain file in the folder from here on.
-    if (!mPartial->open() || mPartial->fileName().isEmpty()) {
-        const QString reason = mPartial->errorString();
-        mPartial.reset();
+    // Written under a temporary name beside its final one, renamed only once
+    // verified.
+    QString error;
+    if (!createPartial(DownloadNaming::SafeFileName(item.fileURL), &error)) {
         fail(refused, QStringLiteral("The update could not be saved in %1: %2")
-                          .arg(QDir::toNativeSeparators(mDownloadFolder), reason));
+                          .arg(QDir::toNativeSeparators(mDownloadFolder), error));
         return;
     }
 
@@ -265,13 +263,32 @@ void FeedUpdater::acceptDownload() {
     mStatus = QStringLiteral("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
     mDialog->showDownloading(mStatus);
     mDownloadFetch = makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength,
-                               downloadDeadline(item.contentLength), mPartial.get(),
+                               downloadDeadline(item.contentLength), &mPartial->File(),
                                QStringLiteral("the update"));
     mDownloadFetch->start([this](const BoundedFetch::Result &result) { onDownload(result); },
                           [this](qint64 received, qint64) {
                               mDialog->setProgress(received,
                                                    mOffered ? mOffered->contentLength : -1);
                           });
+}
+
+bool FeedUpdater::createPartial(const QString &name, QString *error) {
+    // The first free name of "name.part", "name (1).part"... : whatever
+    // already has one of those names, a link above all, is left alone.
+    for (int n = 0; n < kMaxNames; ++n) {
+        try {
+            mPartial = ExclusiveFile::Create(mDownloadFolder, DownloadNaming::Candidate(name, n) +
+                                                                  QStringLiteral(".part"));
+            return true;
+        } catch (const IOException &e) {
+            if (e.ErrorNumber() != EEXIST) {
+                *error = QString::fromStdString(std::generic_category().message(e.ErrorNumber()));
+                return false;
+            }
+        }
+    }
+    *error = QStringLiteral("no free file name was found");
+    return false;
 }
 
 void FeedUpdater::refuseDownload(const QString &message) {
@@ -302,16 +319,18 @@ void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
         fail(QStringLiteral("The update was not downloaded."), result.message);
         return;
     }
-    if (result.received != item.contentLength || !mPartial->flush() ||
-        mPartial->size() != item.contentLength) {
+    QFile &partial = mPartial->File();
+    if (result.received != item.contentLength || !partial.flush() ||
+        partial.size() != item.contentLength) {
         refuseDownload(QStringLiteral("The file has the wrong length: %1 bytes where the update "
                                       "feed states %2.")
                            .arg(result.received)
                            .arg(item.contentLength));
         return;
     }
+    // Read back through the open file: what was written is what is checked.
     const auto verdict =
-        Ed25519Verifier::VerifyFile(mSettings->publicEDKey, item.edSignature, mPartial->fileName());
+        Ed25519Verifier::VerifyFile(mSettings->publicEDKey, item.edSignature, partial);
     switch (verdict) {
     case Ed25519Verifier::Result::Valid:
         keepDownload(mDownloadFolder);
@@ -335,25 +354,32 @@ void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
 void FeedUpdater::keepDownload(const QString &folder) {
     const AppcastItem item = *mOffered;
     const QString name = DownloadNaming::SafeFileName(item.fileURL);
-    // From here on the file is kept, under the first free name: an existing
-    // file is never replaced (QFile::rename refuses to overwrite).
-    const QString partial = mPartial->fileName();
-    mPartial->close();
-    mPartial->setAutoRemove(false);
-    mPartial.reset();
+    // The file takes the first free name beside it, with a rename that never
+    // replaces an entry: a file, folder or link of that name stays as it is.
     QString kept;
-    for (int n = 0; n < 1000 && kept.isEmpty(); ++n) {
-        const QString candidate = folder + QLatin1Char('/') + DownloadNaming::Candidate(name, n);
-        if (QFile::rename(partial, candidate))
-            kept = candidate;
+    for (int n = 0; n < kMaxNames && kept.isEmpty(); ++n) {
+        const QString candidate = DownloadNaming::Candidate(name, n);
+        try {
+            mPartial->Keep(candidate);
+            kept = folder + QLatin1Char('/') + candidate;
+        } catch (const IOException &e) {
+            if (e.ErrorNumber() == EEXIST)
+                continue;
+            fail(
+                QStringLiteral("The update was not saved."),
+                QStringLiteral("It could not be given its name in %1: %2")
+                    .arg(QDir::toNativeSeparators(folder),
+                         QString::fromStdString(std::generic_category().message(e.ErrorNumber()))));
+            return;
+        }
     }
     if (kept.isEmpty()) {
-        QFile::remove(partial);
         fail(QStringLiteral("The update was not saved."),
              QStringLiteral("No free file name for the update was found in %1.")
                  .arg(QDir::toNativeSeparators(folder)));
         return;
     }
+    mPartial.reset(); // kept: closed, not deleted
     mDownloaded = kept;
     mState = UpdateState::Downloaded;
     mEvents.willInstallUpdate(item);

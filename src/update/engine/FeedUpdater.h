@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class QTemporaryFile;
+class ExclusiveFile;
 class UpdateDialog;
 
 // The updater that the module provides: reads the feed named in the
@@ -46,6 +46,7 @@ private:
     void onReleaseNotes(const BoundedFetch::Result &result);
     void onDownload(const BoundedFetch::Result &result);
     void keepDownload(const QString &folder);
+    bool createPartial(const QString &name, QString *error);
     void refuseDownload(const QString &message);
     void fail(const QString &heading, const QString &message);
     void onCloseRequested();
@@ -68,7 +69,7 @@ private:
     // Declared before the transfers that use them, so they outlive them.
     QNetworkAccessManager mNetwork;
     std::unique_ptr<UpdateDialog> mDialog;
-    std::unique_ptr<QTemporaryFile> mPartial;
+    std::unique_ptr<ExclusiveFile> mPartial;
     std::unique_ptr<BoundedFetch> mFeedFetch;
     std::unique_ptr<BoundedFetch> mNotesFetch;
     std::unique_ptr<BoundedFetch> mDownloadFetch;
