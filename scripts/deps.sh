@@ -40,14 +40,16 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # What the tests and benchmarks need on top: a virtual display with a tray,
 # pointer and key automation, screenshots, the validators of the installed
 # files, a session bus with the AT-SPI accessibility bus and its Python client
-# for reading the panel as a screen reader does, and for the package: lintian,
-# a Debian root to install it into (debootstrap), the manual page checkers and
-# bash's completion framework.
+# for reading the panel as a screen reader does, a FAT file system mounted
+# through FUSE (no hard links, names folded by case), and for the package:
+# lintian, a Debian root to install it into (debootstrap), the manual page
+# checkers and bash's completion framework.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
     desktop-file-utils appstream python3
     dbus at-spi2-core python3-pyatspi
+    dosfstools fusefat
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
 )

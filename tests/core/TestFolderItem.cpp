@@ -1,5 +1,6 @@
 #include "TestFolderItem.h"
 
+#include "FatMount.h"
 #include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "platform/DesktopEntryName.h"
@@ -167,6 +168,73 @@ void TestFolderItem::renameNeverReplaces() {
     }
     QCOMPARE(item->Name(), QByteArray("Report"));
     QCOMPARE(Snapshot(folder), before);
+}
+
+void TestFolderItem::renameWithoutHardLinks_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<int>("error");
+    QTest::newRow("hide file") << QByteArray("Notes.txt") << false << QByteArray()
+                               << QByteArray(".Notes.txt") << 0;
+    QTest::newRow("show file") << QByteArray(".Notes.txt") << false << QByteArray()
+                               << QByteArray("Notes.txt") << 0;
+    QTest::newRow("hide folder") << QByteArray("Dir") << true << QByteArray() << QByteArray(".Dir")
+                                 << 0;
+    QTest::newRow("hide file over its hidden twin")
+        << QByteArray("A") << false << QByteArray(".A") << QByteArray(".A") << EEXIST;
+    QTest::newRow("hide file over a name in other case")
+        << QByteArray("A") << false << QByteArray(".a") << QByteArray(".A") << EEXIST;
+    QTest::newRow("show file over a name in other case")
+        << QByteArray(".b") << false << QByteArray("B") << QByteArray("b") << EEXIST;
+    QTest::newRow("hide folder over a name in other case")
+        << QByteArray("Dir") << true << QByteArray(".DIR") << QByteArray(".Dir") << EEXIST;
+}
+
+void TestFolderItem::renameWithoutHardLinks() {
+    // FAT sticks and some FUSE and network mounts refuse both the no-replace
+    // rename and a second link; hiding must still work there, and still
+    // never replace an entry.
+    QFETCH(QByteArray, from);
+    QFETCH(bool, folder);
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, to);
+    QFETCH(int, error);
+    FatMount fat;
+    if (!fat.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no FAT file system could be mounted: ") + fat.Why()));
+    const QByteArray root = fat.Path();
+    QVERIFY(folder ? MakeFolder(root, from) : Touch(root, from, "content of " + from));
+    if (!existing.isEmpty())
+        QVERIFY(Touch(root, existing, "the existing entry"));
+    const auto before = Snapshot(root);
+
+    const std::shared_ptr<FolderItem> item = Listed(root, from);
+    QVERIFY(item);
+    if (error == 0) {
+        try {
+            item->SetName(to);
+        } catch (const IOException &e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(item->Name(), to);
+        QCOMPARE(Entries(root), QList<QByteArray>{to});
+        if (!folder) {
+            QFile file(QFile::decodeName(root + '/' + to));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), "content of " + from);
+        }
+        return;
+    }
+    try {
+        item->SetName(to);
+        QFAIL("the rename replaced an existing entry");
+    } catch (const IOException &e) {
+        QCOMPARE(e.ErrorNumber(), error);
+    }
+    QCOMPARE(item->Name(), from);
+    QCOMPARE(Snapshot(root), before);
 }
 
 void TestFolderItem::renameRejectsNames_data() {

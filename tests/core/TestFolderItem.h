@@ -18,6 +18,8 @@ private slots:
     void renameRejectsNames_data();
     void renameRejectsNames();
     void renameFollowsTheFolder();
+    void renameWithoutHardLinks_data();
+    void renameWithoutHardLinks();
 
     void exists();
     void directory_data();

@@ -65,6 +65,47 @@ bool SameEntry(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The answers of a file system that cannot give a file a second name: no hard
+// links at all (EPERM, EOPNOTSUPP), none more for this file (EMLINK), or a
+// mount that links only within itself (EXDEV).
+bool IsLinkRefused(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV;
+}
+
+// After linkat gave the entry its new name: takes the old name away, once
+// both names are seen to be still this entry; if another program swapped
+// either meanwhile, nothing more is touched.
+template <typename Message>
+void RemoveOldLink(int fd, const char *from, const char *to, const struct stat &source,
+                   const Message &what) {
+    struct stat linked;
+    struct stat current;
+    if (::fstatat(fd, to, &linked, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(linked, source) ||
+        ::fstatat(fd, from, &current, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(current, source))
+        throw IOException(EBUSY, what() + ": the entry changed while it was being renamed");
+    if (::unlinkat(fd, from, 0) != 0) {
+        const int error = errno;
+        ::unlinkat(fd, to, 0); // the entry is still there under its old name
+        Fail(error, what());
+    }
+}
+
+// A plain rename once the new name is seen to be free. A plain rename could
+// replace an entry that appears between the check and the rename; this is
+// only used where the file system offers nothing atomic, and the check also
+// catches what such file systems fold together (on a case-insensitive one,
+// ".a" is taken when ".A" is asked for).
+template <typename Message>
+void RenameIfFree(int fd, const char *from, const char *to, const Message &what) {
+    struct stat target;
+    if (::fstatat(fd, to, &target, AT_SYMLINK_NOFOLLOW) == 0)
+        Fail(EEXIST, what());
+    if (errno != ENOENT)
+        FailWith(errno, what);
+    if (::renameat(fd, from, fd, to) != 0)
+        FailWith(errno, what);
+}
+
 } // namespace
 
 FolderItem::FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name, Kind kind)
@@ -123,37 +164,21 @@ void FolderItem::SetName(const QByteArray &newName) {
     if (::fstatat(fd, from, &source, AT_SYMLINK_NOFOLLOW) != 0)
         FailWith(errno, what);
 
-    if (S_ISDIR(source.st_mode)) {
-        // A folder cannot take a second link. A plain rename can only ever
-        // replace an empty folder (never a file or a folder with content),
-        // so checking for the target first is safe enough here.
-        struct stat target;
-        if (::fstatat(fd, to, &target, AT_SYMLINK_NOFOLLOW) == 0)
-            Fail(EEXIST, what());
-        if (errno != ENOENT)
-            FailWith(errno, what);
-        if (::renameat(fd, from, fd, to) != 0)
-            FailWith(errno, what);
-        mName = newName;
-        return;
-    }
-
     // Files and links: a new link fails atomically when the target exists;
-    // then the old name goes. The link itself is linked, never its target.
-    if (::linkat(fd, from, fd, to, 0) != 0)
-        FailWith(errno, what);
-    // Before the old name goes, both names must still be this entry; if
-    // another program swapped either meanwhile, nothing more is touched.
-    struct stat linked;
-    struct stat current;
-    if (::fstatat(fd, to, &linked, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(linked, source) ||
-        ::fstatat(fd, from, &current, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(current, source))
-        throw IOException(EBUSY, what() + ": the entry changed while it was being renamed");
-    if (::unlinkat(fd, from, 0) != 0) {
-        const int error = errno;
-        ::unlinkat(fd, to, 0); // the entry is still there under its old name
-        Fail(error, what());
+    // then the old name goes. The link itself is linked, never its target. A
+    // folder cannot take a second link, and some file systems give files none
+    // either (FAT, some FUSE and network mounts): both take the checked
+    // rename instead.
+    if (!S_ISDIR(source.st_mode)) {
+        if (::linkat(fd, from, fd, to, 0) == 0) {
+            RemoveOldLink(fd, from, to, source, what);
+            mName = newName;
+            return;
+        }
+        if (!IsLinkRefused(errno))
+            FailWith(errno, what);
     }
+    RenameIfFree(fd, from, to, what);
     mName = newName;
 }
 
