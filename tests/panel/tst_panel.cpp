@@ -1,10 +1,12 @@
 #include "ScratchHome.h"
 #include "core/HideRecord.h"
+#include "list/ListTestSupport.h"
 #include "platform/MessageBox.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/AboutBox.h"
 #include "ui/panel/Panel.h"
+#include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,8 @@ private slots:
     void bulkOnEmptyListDoesNothing();
     void hideAllRecordsWhatItHid();
     void damagedRecordIsSaidAndLeftAlone();
+    void refillWithFewerRowsKeepsThemInView_data();
+    void refillWithFewerRowsKeepsThemInView();
     void missingDesktopIsReportedByName();
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
@@ -260,6 +264,54 @@ void PanelTest::bulkOnEmptyListDoesNothing() {
     QVERIFY(mMessages.isEmpty());
     QVERIFY(mWindow->List()->rows.empty());
     QVERIFY(exists(QStringLiteral("late.txt")));
+}
+
+void PanelTest::refillWithFewerRowsKeepsThemInView_data() {
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("fewer than a page") << 5;
+    QTest::newRow("fewer, still scrolling") << 20;
+    QTest::newRow("all of them") << 40;
+}
+
+void PanelTest::refillWithFewerRowsKeepsThemInView() {
+    // Scrolled to the end of a long list; then items leave the Desktop and
+    // the list is refilled (as when Hushtray comes to the front). The rows
+    // that are left show at once, without the pointer entering the list.
+    QFETCH(int, remaining);
+    for (int i = 0; i < 40; ++i)
+        touch(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    ItemList *list = mWindow->List();
+    QCOMPARE(list->rows.size(), std::size_t(40));
+    ListTest::RenderWidget(*list);
+    ListTest::Enter(*list, QPointF(100, 100));
+    ListTest::Wheel(*list, QPointF(100, 100), QPoint(), QPoint(0, -120 * 50));
+    ListTest::Leave(*list);
+    const std::shared_ptr<OverlayScrollBar> bar = list->ScrollBarY();
+    const std::int64_t end = 40 * list->rowHeight - list->height();
+    QCOMPARE(bar->Value(), end);
+
+    for (int i = remaining; i < 40; ++i)
+        QVERIFY(
+            QFile::remove(desktop() + QStringLiteral("/Item %1").arg(i, 2, 10, QLatin1Char('0'))));
+    ListTest::EventCounter paints(list, QEvent::Paint);
+    mWindow->RefillList();
+    QCOMPARE(list->rows.size(), std::size_t(remaining));
+
+    // The nearest position the shorter list allows.
+    const std::int64_t newEnd =
+        std::max<std::int64_t>(0, remaining * list->rowHeight - list->height());
+    QCOMPARE(list->ScrollBarY()->Value(), std::min(end, newEnd));
+    // Repainted, and the repaint draws the rows: the top row's band is not
+    // empty.
+    QTRY_VERIFY(paints.count > 0);
+    const QImage image = ListTest::RenderWidget(*list);
+    bool drawn = false;
+    for (int y = 0; y < list->rowHeight && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = qAlpha(image.pixel(x, y)) != 0;
+    QVERIFY2(drawn, "the list drew no rows");
 }
 
 void PanelTest::missingDesktopIsReportedByName() {

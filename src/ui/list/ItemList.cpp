@@ -153,6 +153,18 @@ void ItemList::DeleteAllRows() {
     NotifyRowsReplaced();
 }
 
+void ItemList::KeepScrollInRange() {
+    listHeight = static_cast<std::int64_t>(rows.size()) * rowHeight;
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t h = height();
+    bar->SetMinimum(0);
+    // SetMaximum moves a value beyond the new end back to it.
+    bar->SetMaximum(std::max<std::int64_t>(0, listHeight - h));
+    if (h >= listHeight)
+        bar->SetVisible(false);
+    update();
+}
+
 void ItemList::Init() {
     rows.clear();
 }

@@ -111,6 +111,12 @@ public:
     // Drops every row and repaints; rowIndex, listHeight and the scroll bar
     // keep their values.
     void DeleteAllRows() override;
+    // After the rows were refilled: fits the scroll bar's range to the rows
+    // there are now, which moves its value to the nearest valid position
+    // (the top when they all fit), hides the bar when nothing is left to
+    // scroll, and repaints. Without it a list scrolled past its new end
+    // would draw no row.
+    void KeepScrollInRange();
 
     // Paints the whole list onto a painter whose origin is the list's top
     // left corner. paintEvent uses it; tests and benchmarks call it on an

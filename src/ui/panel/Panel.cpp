@@ -136,6 +136,8 @@ void Panel::RefillList() {
         ShowListingError(error);
     }
     LayoutContent();
+    // Fewer rows than before may end above where the list was scrolled to.
+    mList->KeepScrollInRange();
 }
 
 void Panel::ShowListingError(const std::exception &error) {
