@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,18 +99,25 @@ bool IsEntryName(const QByteArray &name) {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/');
 }
 
+// The listed entries by file name, so that each NAME is found at once: hide
+// or show with k NAMEs on a Desktop of N entries costs N + k, not N * k.
+using NameIndex = QHash<QByteArray, std::shared_ptr<FolderItem>>;
+
+NameIndex IndexOf(const std::vector<RowCollector::Row> &rows) {
+    NameIndex index;
+    index.reserve(qsizetype(rows.size()));
+    for (const RowCollector::Row &row : rows)
+        index.insert(row.item->Name(), row.item);
+    return index;
+}
+
 // The listed entry a NAME stands for: the entry of exactly that name, else
 // the entry of its other form (with or without the leading dot).
-std::shared_ptr<FolderItem> Find(const std::vector<RowCollector::Row> &rows,
-                                 const QByteArray &name) {
+std::shared_ptr<FolderItem> Find(const NameIndex &index, const QByteArray &name) {
+    if (const auto exact = index.constFind(name); exact != index.constEnd())
+        return exact.value();
     const QByteArray other = DesktopItems::IsHiddenName(name) ? name.mid(1) : '.' + name;
-    for (const QByteArray &wanted : {name, other}) {
-        for (const RowCollector::Row &row : rows) {
-            if (row.item->Name() == wanted)
-                return row.item;
-        }
-    }
-    return nullptr;
+    return index.value(other);
 }
 
 class Session {
@@ -140,9 +148,11 @@ public:
         if (auto failed = Read())
             return *failed;
         // Every NAME is found before anything is renamed.
+        const NameIndex index = IndexOf(mRows.Rows());
         std::vector<std::shared_ptr<FolderItem>> items;
+        items.reserve(std::size_t(names.size()));
         for (const QByteArray &name : names) {
-            std::shared_ptr<FolderItem> item = Find(mRows.Rows(), name);
+            std::shared_ptr<FolderItem> item = Find(index, name);
             if (!item) {
                 const bool listable = DesktopItems::IsListedName(name);
                 return Failed(
