@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -81,8 +82,11 @@ void BoundedFetch::start(std::function<void(const Result &)> done,
     }
     mCurrent = mUrl;
     request();
+    // A timer counts at most INT_MAX milliseconds (24 days): a longer
+    // deadline is as good as none.
     if (mLimits.deadline.count() > 0)
-        mDeadline.start(mLimits.deadline);
+        mDeadline.start(
+            std::min(mLimits.deadline, std::chrono::milliseconds(std::numeric_limits<int>::max())));
 }
 
 void BoundedFetch::request() {

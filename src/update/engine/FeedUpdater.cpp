@@ -365,11 +365,7 @@ void FeedUpdater::keepDownload(const QString &folder) {
         } catch (const IOException &e) {
             if (e.ErrorNumber() == EEXIST)
                 continue;
-            fail(
-                QStringLiteral("The update was not saved."),
-                QStringLiteral("It could not be given its name in %1: %2")
-                    .arg(QDir::toNativeSeparators(folder),
-                         QString::fromStdString(std::generic_category().message(e.ErrorNumber()))));
+            fail(QStringLiteral("The update was not saved."), QString::fromUtf8(e.what()));
             return;
         }
     }
