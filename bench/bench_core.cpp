@@ -165,7 +165,7 @@ void BM_HideShowAll(benchmark::State &state) {
 
     double coreHide = 0, coreShow = 0, plainHide = 0, plainShow = 0;
     long iteration = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double hide = 0, show = 0;
         auto core = [&] {
             const auto t0 = Clock::now();
@@ -212,7 +212,7 @@ void BM_FillList(benchmark::State &state) {
     }
     double coreTime = 0, plainTime = 0;
     long iteration = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double listing = 0;
         long plainCount = 0;
         CountingSink sink;

@@ -72,7 +72,7 @@ void BM_ListFullPaintCold(benchmark::State &state) {
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         list->rowColorSelected = flip ? Colour(179, 233, 255) : Colour(180, 233, 255);
         flip = !flip;
         PaintInto(*list, surface);
@@ -87,7 +87,7 @@ void BM_ListFullPaint(benchmark::State &state) {
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         PaintInto(*list, surface);
         benchmark::DoNotOptimize(surface.constBits());
     }
@@ -102,7 +102,7 @@ void BM_ListRepaintAfterMove(benchmark::State &state) {
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         MovePointer(*list, QPointF(100, flip ? 40 : 72));
         flip = !flip;
         PaintInto(*list, surface);
@@ -119,7 +119,7 @@ void BM_ListRepaintAfterMoveToNewRow(benchmark::State &state) {
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         // A new tint drops every row picture; one paint then draws the page
         // with row 1 hovered.
@@ -171,7 +171,7 @@ void BM_ListBlitFinishedImage(benchmark::State &state) {
     QImage finished = Surface(*list, dpr);
     EnterList(*list, finished);
     QImage surface = Surface(*list, dpr);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QPainter painter(&surface);
         painter.drawImage(QPointF(0, 0), finished);
         painter.end();

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the checked-in .clang-tidy over the project's own .cpp
+# files in a build tree's compile database, in parallel; fails on any finding.
+#   bash scripts/tidy.sh [BUILD_DIR]     (default build/test, which must be built:
+#                                         the sources include its generated moc files)
+# JOBS=N sets the number of parallel clang-tidy runs (default: all cores).
+# clang-tidy 14 (Debian 12's) is preferred; CLANG_TIDY=... picks another binary.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/test}" && pwd)
+database="$build/compile_commands.json"
+if [ ! -f "$database" ]; then
+    echo "$database is missing: configure and build that tree first" >&2
+    exit 1
+fi
+
+tool=${CLANG_TIDY:-}
+if [ -z "$tool" ]; then
+    tool=$(command -v clang-tidy-14 || command -v clang-tidy || true)
+fi
+if [ -z "$tool" ]; then
+    echo "clang-tidy is not installed (Debian: apt-get install clang-tidy)" >&2
+    exit 1
+fi
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# The project's .cpp files the database compiles: not the moc files, not
+# anything else in the build tree.
+mapfile -t files < <(python3 - "$database" "$root" <<'PY'
+import json, os, sys
+database, root = sys.argv[1], sys.argv[2]
+build = os.path.dirname(os.path.abspath(database))
+seen = set()
+for entry in json.load(open(database)):
+    path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    if not path.endswith(".cpp") or path.startswith(build + os.sep):
+        continue
+    rel = os.path.relpath(path, root)
+    if rel.split(os.sep)[0] in ("src", "tests", "bench", "tools") and path not in seen:
+        seen.add(path)
+        print(path)
+PY
+)
+if [ ${#files[@]} -eq 0 ]; then
+    echo "$database names none of the project's sources" >&2
+    exit 1
+fi
+
+# Findings in the project's headers count too; Qt's do not. The root is
+# matched literally, whatever characters its path holds.
+escaped=$(printf '%s' "$root" | sed 's#[][\.*^$+?(){}|]#\\&#g')
+echo "==> clang-tidy on ${#files[@]} files, $jobs at a time ($("$tool" --version | grep -o 'version [0-9.]*'))"
+status=0
+printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" "$tool" -p "$build" --quiet \
+    --header-filter="^$escaped/(src|tests|bench|tools)/" --warnings-as-errors='*' \
+    --extra-arg=-Wno-unknown-warning-option || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "==> clang-tidy found problems (see above); .clang-tidy says which checks are on and why" >&2
+    exit 1
+fi
+echo "==> clang-tidy: no findings"
