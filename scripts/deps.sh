@@ -42,7 +42,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # files, a session bus with the AT-SPI accessibility bus and its Python client
 # for reading the panel as a screen reader does, and for the package: lintian,
 # a Debian root to install it into (debootstrap), the manual page checkers and
-# bash's completion framework.
+# bash's completion framework; and
+# the source checks (clang-format and clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -50,6 +51,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dbus at-spi2-core python3-pyatspi
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
+    clang-format clang-tidy
 )
 
 hushtray_jobs() {
