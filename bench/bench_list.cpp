@@ -67,7 +67,7 @@ void EnterList(ItemList &list, QImage &surface) {
 // A full paint with nothing reused: the row pictures are dropped before
 // every paint by switching the hover tint between two colours.
 void BM_ListFullPaintCold(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
@@ -83,7 +83,7 @@ BENCHMARK(BM_ListFullPaintCold)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A full paint of an unchanged list, as after an expose.
 void BM_ListFullPaint(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
@@ -97,7 +97,7 @@ BENCHMARK(BM_ListFullPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The pointer moves from one row to the next and the list repaints: two
 // rows change their look, the others are reused.
 void BM_ListRepaintAfterMove(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
@@ -114,7 +114,7 @@ BENCHMARK(BM_ListRepaintAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond
 // The worst move: onto a row never hovered before, off a row never shown
 // unhovered before (both rows drawn anew, the other six reused).
 void BM_ListRepaintAfterMoveToNewRow(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
@@ -166,7 +166,7 @@ BENCHMARK(BM_ListRepaintAfterCursorKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicros
 
 // The yardstick: blitting the finished picture of the same list.
 void BM_ListBlitFinishedImage(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage finished = Surface(*list, dpr);
     EnterList(*list, finished);
