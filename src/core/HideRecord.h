@@ -22,7 +22,7 @@ class HideRecord {
 public:
     static constexpr int kVersion = 1;
     // Larger files are no record of ours.
-    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
 
     // The record of the Desktop folder at desktopFolder, kept in stateFolder
     // (by default the user's, see StateFolder::DefaultPath). Throws

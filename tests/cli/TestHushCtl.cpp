@@ -589,7 +589,7 @@ void TestHushCtl::damagedRecord() {
     QVERIFY(!path.isEmpty());
     QFile file(QFile::decodeName(path));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{\"format\": \"hushtray hide record\", \"hidden\": [\"../../etc\"]");
+    file.write(R"({"format": "hushtray hide record", "hidden": ["../../etc"])");
     file.close();
     const auto damaged = Snapshot(r.state.Path() + "/hushtray");
     const auto shown = Snapshot(r.desktop.Path());
