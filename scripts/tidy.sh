@@ -54,7 +54,7 @@ fi
 # Findings in the project's headers count too; Qt's do not. The root is
 # matched literally, whatever characters its path holds.
 escaped=$(printf '%s' "$root" | sed 's#[][\.*^$+?(){}|]#\\&#g')
-echo "==> clang-tidy on ${#files[@]} files, $jobs at a time ($("$tool" --version | grep -o 'version [0-9.]*'))"
+echo "==> clang-tidy over ${#files[@]} of the project's sources, $jobs at a time ($("$tool" --version | grep -o 'version [0-9.]*'))"
 # clang-tidy counts the warnings it left out (Qt's) on every file; only the
 # findings are worth reading.
 set +e
