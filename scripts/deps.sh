@@ -42,8 +42,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # files, a session bus with the AT-SPI accessibility bus and its Python client
 # for reading the panel as a screen reader does, and for the package: lintian,
 # a Debian root to install it into (debootstrap), the manual page checkers and
-# bash's completion framework; and
-# the source checks (clang-format and clang-tidy, version 14 on Debian 12).
+# bash's completion framework; and the source checks (clang-format and
+# clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
