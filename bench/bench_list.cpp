@@ -139,7 +139,7 @@ BENCHMARK(BM_ListRepaintAfterMoveToNewRow)->Arg(1)->Arg(2)->Unit(benchmark::kMic
 // the two rows whose cursor look changed are taken from the row pictures
 // kept for earlier moves, like the pointer's hover.
 void BM_ListRepaintAfterCursorKey(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     list->show();
     list->activateWindow();
@@ -154,7 +154,7 @@ void BM_ListRepaintAfterCursorKey(benchmark::State &state) {
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool down = true;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
         QCoreApplication::sendEvent(list.get(), &key);
         down = !down;
