@@ -163,10 +163,14 @@ void BM_HideShowAll(benchmark::State &state) {
     DesktopItems::FillList(list, desktop.Path());
     const int fd = ::open(desktop.Path().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
-    double coreHide = 0, coreShow = 0, plainHide = 0, plainShow = 0;
+    double coreHide = 0;
+    double coreShow = 0;
+    double plainHide = 0;
+    double plainShow = 0;
     long iteration = 0;
-    for (auto _ : state) {
-        double hide = 0, show = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        double hide = 0;
+        double show = 0;
         auto core = [&] {
             const auto t0 = Clock::now();
             const bool hidden = DesktopItems::HideAll(list.items);
@@ -210,9 +214,10 @@ void BM_FillList(benchmark::State &state) {
         state.SkipWithError("cannot make the benchmark folder");
         return;
     }
-    double coreTime = 0, plainTime = 0;
+    double coreTime = 0;
+    double plainTime = 0;
     long iteration = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double listing = 0;
         long plainCount = 0;
         CountingSink sink;

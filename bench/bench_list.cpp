@@ -67,12 +67,12 @@ void EnterList(ItemList &list, QImage &surface) {
 // A full paint with nothing reused: the row pictures are dropped before
 // every paint by switching the hover tint between two colours.
 void BM_ListFullPaintCold(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         list->rowColorSelected = flip ? Colour(179, 233, 255) : Colour(180, 233, 255);
         flip = !flip;
         PaintInto(*list, surface);
@@ -83,11 +83,11 @@ BENCHMARK(BM_ListFullPaintCold)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A full paint of an unchanged list, as after an expose.
 void BM_ListFullPaint(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         PaintInto(*list, surface);
         benchmark::DoNotOptimize(surface.constBits());
     }
@@ -97,12 +97,12 @@ BENCHMARK(BM_ListFullPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The pointer moves from one row to the next and the list repaints: two
 // rows change their look, the others are reused.
 void BM_ListRepaintAfterMove(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         MovePointer(*list, QPointF(100, flip ? 40 : 72));
         flip = !flip;
         PaintInto(*list, surface);
@@ -114,12 +114,12 @@ BENCHMARK(BM_ListRepaintAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond
 // The worst move: onto a row never hovered before, off a row never shown
 // unhovered before (both rows drawn anew, the other six reused).
 void BM_ListRepaintAfterMoveToNewRow(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         // A new tint drops every row picture; one paint then draws the page
         // with row 1 hovered.
@@ -139,7 +139,7 @@ BENCHMARK(BM_ListRepaintAfterMoveToNewRow)->Arg(1)->Arg(2)->Unit(benchmark::kMic
 // the two rows whose cursor look changed are taken from the row pictures
 // kept for earlier moves, like the pointer's hover.
 void BM_ListRepaintAfterCursorKey(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     list->show();
     list->activateWindow();
@@ -154,7 +154,7 @@ void BM_ListRepaintAfterCursorKey(benchmark::State &state) {
     QImage surface = Surface(*list, dpr);
     EnterList(*list, surface);
     bool down = true;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
         QCoreApplication::sendEvent(list.get(), &key);
         down = !down;
@@ -166,12 +166,12 @@ BENCHMARK(BM_ListRepaintAfterCursorKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicros
 
 // The yardstick: blitting the finished picture of the same list.
 void BM_ListBlitFinishedImage(benchmark::State &state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    const auto dpr = static_cast<qreal>(state.range(0));
     auto list = PanelList();
     QImage finished = Surface(*list, dpr);
     EnterList(*list, finished);
     QImage surface = Surface(*list, dpr);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QPainter painter(&surface);
         painter.drawImage(QPointF(0, 0), finished);
         painter.end();

@@ -39,7 +39,7 @@ __attribute__((noinline)) QImage ReturnStored(const StoredImage &stored) {
 
 void BM_ScrollBar_GetImage_StoredQImageBaseline(benchmark::State &state) {
     StoredImage stored{ListBar(QtPointerDriver::Instance())->GetImage()};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QImage image = ReturnStored(stored);
         benchmark::DoNotOptimize(image);
     }
@@ -48,7 +48,7 @@ BENCHMARK(BM_ScrollBar_GetImage_StoredQImageBaseline);
 
 void BM_ScrollBar_GetImage_Cached(benchmark::State &state) {
     auto bar = ListBar(QtPointerDriver::Instance());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QImage image = bar->GetImage();
         benchmark::DoNotOptimize(image);
     }
@@ -57,7 +57,7 @@ BENCHMARK(BM_ScrollBar_GetImage_Cached);
 
 void BM_ScrollBar_GetImage_FullRebuild(benchmark::State &state) {
     auto bar = ListBar(QtPointerDriver::Instance());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bar->SetLockRefresh(true); // a refresh request: all three pictures stale
         QImage image = bar->GetImage();
         benchmark::DoNotOptimize(image);
@@ -111,7 +111,7 @@ void RunDrag(benchmark::State &state, bool live, int moveIntervalMs) {
 
     double cpuShare = 0;
     int moves = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bar->SetValue(0);
         owner.paints = 0;
         changes = 0;

@@ -1,5 +1,4 @@
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 // Widgets and pictures need an application object; benchmarks render

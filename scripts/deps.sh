@@ -41,9 +41,10 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # pointer and key automation, screenshots, the validators of the installed
 # files, a session bus with the AT-SPI accessibility bus and its Python client
 # for reading the panel as a screen reader does, a FAT file system mounted
-# through FUSE (no hard links, names folded by case), and for the package:
+# through FUSE (no hard links, names folded by case), for the package:
 # lintian, a Debian root to install it into (debootstrap), the manual page
-# checkers and bash's completion framework.
+# checkers and bash's completion framework; and the source checks
+# (clang-format and clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -52,6 +53,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dosfstools fusefat
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
+    clang-format clang-tidy
 )
 
 hushtray_jobs() {

@@ -102,7 +102,8 @@ int start(xcb_connection_t *c, xcb_window_t root, const char *program) {
 
 int click(xcb_connection_t *c, xcb_window_t root, int x, int y, const std::string &title) {
     const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
-    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, x, y, 0);
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
     xcb_flush(c);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto t0 = Clock::now();

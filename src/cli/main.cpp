@@ -1,3 +1,5 @@
 #include "cli/lib/HushCtl.h"
 
-int main(int argc, char **argv) { return HushCtl::Run(argc, argv); }
+int main(int argc, char **argv) {
+    return HushCtl::Run(argc, argv);
+}

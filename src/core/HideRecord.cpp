@@ -139,7 +139,7 @@ std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteAr
     if (!hidden.isArray())
         throw HideRecordError(QStringLiteral("is damaged: it has no list of hidden names"));
     std::vector<QByteArray> names;
-    for (const QJsonValue &value : hidden.toArray()) {
+    for (const QJsonValue value : hidden.toArray()) {
         QByteArray name;
         if (!Decoded(value, &name))
             throw HideRecordError(QStringLiteral("is damaged: a hidden name is not encoded as "
@@ -221,7 +221,7 @@ void HideRecord::Remove(const std::vector<QByteArray> &names) {
         const std::set<QByteArray> dropped(names.begin(), names.end());
         kept.erase(
             std::remove_if(kept.begin(), kept.end(),
-                           [&dropped](const QByteArray &name) { return dropped.count(name) != 0; }),
+                           [&dropped](const QByteArray &name) { return dropped.contains(name); }),
             kept.end());
         if (kept.empty())
             folder->Remove(FileName());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cstdint>
 
 // A 32-bit colour: red, green and blue 0-255 and an alpha byte on the scale

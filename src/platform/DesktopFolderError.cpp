@@ -1,4 +1,4 @@
 #include "platform/DesktopFolderError.h"
 
-DesktopFolderError::DesktopFolderError(const QString &folder, const QString &message)
-    : std::runtime_error(message.toStdString()), mFolder(folder) {}
+DesktopFolderError::DesktopFolderError(QString folder, const QString &message)
+    : std::runtime_error(message.toStdString()), mFolder(std::move(folder)) {}

@@ -8,7 +8,7 @@
 // Hushtray must never rename. The message names the folder.
 class DesktopFolderError : public std::runtime_error {
 public:
-    DesktopFolderError(const QString &folder, const QString &message);
+    DesktopFolderError(QString folder, const QString &message);
 
     // The folder concerned, for display.
     const QString &Folder() const { return mFolder; }

@@ -12,7 +12,7 @@ namespace {
 // column dozens of times per paint; decoding a PNG each time would cost more
 // than the paint itself. Every caller still gets its own QImage: a copy
 // shares the pixels only until one of them is changed.
-constexpr qsizetype kCacheBytes = 4 * 1024 * 1024;
+constexpr qsizetype kCacheBytes = qsizetype(4) * 1024 * 1024;
 
 QMutex &cacheLock() {
     static QMutex lock;

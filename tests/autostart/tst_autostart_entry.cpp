@@ -182,7 +182,7 @@ void AutostartEntryTest::execQuotesTheProgram_data() {
     // written twice as in any string value.
     QTest::newRow("quote, dollar, backslash")
         << QStringLiteral("/opt/a\"b$c\\d/hushtray")
-        << QByteArray("Exec=\"/opt/a\\\\\"b\\\\$c\\\\\\\\d/hushtray\"");
+        << QByteArray(R"(Exec="/opt/a\\"b\\$c\\\\d/hushtray")");
 }
 
 void AutostartEntryTest::execQuotesTheProgram() {

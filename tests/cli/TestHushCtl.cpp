@@ -331,7 +331,7 @@ void TestHushCtl::hideAllFailsMidway() {
         QVERIFY(Touch(dir.Path(), name, name));
     // The third entry in the folder's order cannot take its hidden name.
     const QList<QByteArray> order = Entries(dir.Path());
-    const QByteArray blocked = order[2];
+    const QByteArray &blocked = order[2];
     QVERIFY(Touch(dir.Path(), "." + blocked, "in the way"));
     const auto before = Snapshot(dir.Path());
 
@@ -378,7 +378,7 @@ void TestHushCtl::desktopErrors() {
     QFETCH(QString, folder);
     QFETCH(QString, message);
     ScratchFolder dir;
-    const QByteArray root = dir.Path();
+    const QByteArray &root = dir.Path();
     QVERIFY(Touch(root, "file"));
     QVERIFY(MakeFolder(root, "home"));
     QVERIFY(Touch(root + "/home", "Documents"));
@@ -412,7 +412,7 @@ void TestHushCtl::userDesktop() {
     QFETCH(int, code);
     QFETCH(QString, output);
     ScratchFolder dir;
-    const QByteArray home = dir.Path();
+    const QByteArray &home = dir.Path();
     QVERIFY(MakeFolder(home, "config"));
     QVERIFY(Touch(home + "/config", "user-dirs.dirs", userDirs + "\n"));
     QVERIFY(MakeFolder(home, "Bureau"));
@@ -589,7 +589,7 @@ void TestHushCtl::damagedRecord() {
     QVERIFY(!path.isEmpty());
     QFile file(QFile::decodeName(path));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{\"format\": \"hushtray hide record\", \"hidden\": [\"../../etc\"]");
+    file.write(R"({"format": "hushtray hide record", "hidden": ["../../etc"])");
     file.close();
     const auto damaged = Snapshot(r.state.Path() + "/hushtray");
     const auto shown = Snapshot(r.desktop.Path());

@@ -240,17 +240,17 @@ void TestHideRecord::damagedRecord_data() {
     QTest::addColumn<QString>("reason");
     const auto record = [](const QByteArray &desktop, const QByteArray &hidden,
                            const QByteArray &version = "1") {
-        return "{\"desktop\": \"" + desktop +
-               "\", \"format\": \"hushtray hide record\", \"hidden\": [" + hidden +
-               "], \"version\": " + version + "}";
+        return R"({"desktop": ")" + desktop +
+               R"(", "format": "hushtray hide record", "hidden": [)" + hidden +
+               R"(], "version": )" + version + "}";
     };
     // "DESKTOP" stands for the scene's Desktop folder.
     QTest::newRow("garbage") << QByteArray("\x01\x02 not json") << "no JSON object";
     QTest::newRow("empty file") << QByteArray() << "no JSON object";
     QTest::newRow("a JSON array") << QByteArray("[\".a\"]") << "no JSON object";
     QTest::newRow("another format")
-        << QByteArray("{\"format\": \"something else\", \"version\": 1}") << "not a Hushtray";
-    QTest::newRow("no version") << QByteArray("{\"format\": \"hushtray hide record\"}")
+        << QByteArray(R"({"format": "something else", "version": 1})") << "not a Hushtray";
+    QTest::newRow("no version") << QByteArray(R"({"format": "hushtray hide record"})")
                                 << "no record version";
     QTest::newRow("newer version") << record("DESKTOP", "\".a\"", "2") << "record version 2";
     QTest::newRow("foreign folder") << record("/elsewhere/Desktop", "\".a\"") << "/elsewhere";

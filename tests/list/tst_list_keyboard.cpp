@@ -36,8 +36,8 @@ void Keys(ItemList &list, const QString &sequence) {
 }
 
 std::int64_t FirstVisibleRow(ItemList &list) {
-    return static_cast<std::int64_t>(
-        std::ceil(static_cast<double>(list.ScrollBarY()->Value()) / list.rowHeight));
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(list.ScrollBarY()->Value()) /
+                                               static_cast<double>(list.rowHeight)));
 }
 
 // Sends one key press as Qt delivers it; returns whether the list took it.

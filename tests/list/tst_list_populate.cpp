@@ -74,7 +74,7 @@ void TestListPopulate::fillsTheListFromAFolder() {
     QVERIFY(rows.at("Photos").visible);
     QVERIFY(!rows.at(QString::fromUtf8("Ärger Übung")).visible);
     QVERIFY(rows.count("Demo.APP") == 1);
-    QVERIFY(rows.count("Tool.app") == 0);
+    QVERIFY(!rows.contains("Tool.app"));
     for (const ItemRow &row : list.rows) {
         QVERIFY(row.fItem);
         QVERIFY(row.fItem->Exists());

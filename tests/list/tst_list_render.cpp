@@ -95,7 +95,8 @@ QImage ColdRender(ItemList &list, qreal dpr = 1.0) {
 
 int ExpectedBaseline(const ItemList &list) {
     const int textHeight = QFontMetrics(list.font()).height();
-    return static_cast<int>(textHeight + (list.rowHeight - textHeight - 2) * 0.5);
+    return static_cast<int>(textHeight +
+                            static_cast<double>(list.rowHeight - textHeight - 2) * 0.5);
 }
 
 } // namespace

@@ -197,7 +197,7 @@ void TestUpdateCheck::routeUpdate(const QByteArray &signature, qint64 feedLength
         feedWith(item("1.2.0", "<sparkle:shortVersionString>1.2</sparkle:shortVersionString>"
                                "<enclosure url=\"files/Hushtray-1.2.0.tar.gz\" length=\"" +
                                    QByteArray::number(feedLength) + "\" sparkle:edSignature=\"" +
-                                   signature + "\" type=\"application/octet-stream\"/>"));
+                                   signature + R"(" type="application/octet-stream"/>)"));
     mServer.route(QStringLiteral("/appcast.xml"), feed);
 }
 
@@ -355,7 +355,7 @@ void TestUpdateCheck::releaseNotes() {
     mServer.route(QStringLiteral("/appcast.xml"), feed);
     TestHttpServer::Response big;
     big.contentType = "text/html";
-    big.body = "<p>" + QByteArray(300 * 1024, 'n') + "</p>";
+    big.body = "<p>" + QByteArray(qsizetype(300) * 1024, 'n') + "</p>";
     mServer.route(QStringLiteral("/big.html"), big);
     TestHttpServer::Response text;
     text.contentType = "text/plain";

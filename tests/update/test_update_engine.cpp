@@ -258,7 +258,7 @@ void TestUpdateEngine::parserSkipsItemsWithoutVersionAndResolvesAddresses() {
 void TestUpdateEngine::parserRejectsMalformedFeeds_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not xml") << QByteArray("{\"version\": \"2.0\"}");
+    QTest::newRow("not xml") << QByteArray(R"({"version": "2.0"})");
     QTest::newRow("truncated") << QByteArray("<rss version=\"2.0\"><channel><item><title>x");
     QTest::newRow("mismatched tags") << QByteArray("<rss><channel></item></channel></rss>");
     QTest::newRow("not rss") << QByteArray("<html><body>Not found</body></html>");

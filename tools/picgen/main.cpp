@@ -182,7 +182,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2 || args.at(1).startsWith('-')) {
         std::fprintf(stderr, "usage: hushtray_picgen <source root> [--sheet <file.png>]\n");
         return 2;

@@ -148,7 +148,7 @@ QString AutostartEntry::Program() {
     // its name, so the name is what the entry runs whenever PATH has it. Only
     // a program that PATH does not reach (a build tree, an unpacked copy) is
     // run by its absolute path, so that the entry still starts something.
-    const QString name = QStringLiteral("hushtray");
+    QString name = QStringLiteral("hushtray");
     if (!QStandardPaths::findExecutable(name).isEmpty())
         return name;
     const QString running = QCoreApplication::applicationFilePath();

@@ -139,7 +139,7 @@ QByteArray CanonicalPath(const QByteArray &path) {
                                      QFile::decodeName(path).toStdString() +
                                      "\": " + std::generic_category().message(error));
     }
-    const QByteArray canonical(resolved);
+    QByteArray canonical(resolved);
     std::free(resolved);
     return canonical;
 }

@@ -223,7 +223,7 @@ QString FolderItem::DisplayName() const {
                     contents = file.read(maxLauncherBytes);
             }
             ::close(fd);
-            const QString name =
+            QString name =
                 DesktopEntryName::FromContents(contents, DesktopEntryName::MessagesLocale());
             if (!name.isEmpty())
                 return name;

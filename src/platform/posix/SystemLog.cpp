@@ -1,7 +1,6 @@
 #include "platform/SystemLog.h"
 
 #include <QCoreApplication>
-
 #include <syslog.h>
 
 namespace SystemLog {
@@ -29,6 +28,8 @@ void Write(const QString &entry) {
     syslog(LOG_INFO, "%s", entry.toUtf8().constData());
 }
 
-void SetSinkForTesting(std::function<void(const QString &)> sink) { testSink() = std::move(sink); }
+void SetSinkForTesting(std::function<void(const QString &)> sink) {
+    testSink() = std::move(sink);
+}
 
 } // namespace SystemLog

@@ -46,7 +46,7 @@ public:
     };
 
     // Budget in bytes of picture memory (about 200 rows of the panel at 1x).
-    static constexpr qsizetype kMaxBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kMaxBytes = qsizetype(8) * 1024 * 1024;
 
     ItemRowCache();
 

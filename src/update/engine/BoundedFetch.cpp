@@ -13,11 +13,14 @@
 
 namespace {
 
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kMiB = 1024 * kKiB;
+
 QString sizeText(qint64 bytes) {
-    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
-    if (bytes >= 1024 && bytes % 1024 == 0)
-        return QStringLiteral("%1 KiB").arg(bytes / 1024);
+    if (bytes >= kMiB && bytes % kMiB == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / kMiB);
+    if (bytes >= kKiB && bytes % kKiB == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / kKiB);
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
@@ -241,7 +244,9 @@ void BoundedFetch::fail(Outcome outcome, const QString &message) {
     finish(std::move(result));
 }
 
-void BoundedFetch::finish(Result result) {
+// By value on purpose: done may delete this fetch, and mResult with it, while
+// it still reads the result.
+void BoundedFetch::finish(Result result) { // NOLINT(performance-unnecessary-value-param)
     if (mDone)
         return;
     mDone = true;

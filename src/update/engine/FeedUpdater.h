@@ -24,8 +24,8 @@ class UpdateDialog;
 class FeedUpdater final : public QObject, public UpdateEngine {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
-    static constexpr qint64 kMaxReleaseNotesBytes = 256 * 1024;
+    static constexpr qint64 kMaxFeedBytes = qint64(1024) * 1024;
+    static constexpr qint64 kMaxReleaseNotesBytes = qint64(256) * 1024;
     static constexpr qint64 kMaxDownloadBytes = qint64(1024) * 1024 * 1024;
 
     FeedUpdater(UpdateEngineEvents &events, UpdaterOptions options);
