@@ -20,8 +20,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 constexpr int kEntries = 100000;
@@ -106,8 +104,9 @@ void BM_HushCtlHideShowNames(benchmark::State &state) {
         state.SkipWithError("cannot make the benchmark folder");
         return;
     }
-    double hide = 0, show = 0;
-    for (auto _ : state) {
+    double hide = 0;
+    double show = 0;
+    for ([[maybe_unused]] auto _ : state) {
         const auto t0 = Clock::now();
         const int hidden = RunHushCtl(desktop.Path(), "hide", desktop.Named());
         const auto t1 = Clock::now();

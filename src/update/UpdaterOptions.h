@@ -21,7 +21,7 @@ struct UpdaterOptions {
     // A download must arrive completely within the time its stated length
     // takes at this many bytes a second, and is given at least
     // downloadMinimumTime.
-    qint64 downloadFloorBytesPerSecond = 16 * 1024;
+    qint64 downloadFloorBytesPerSecond = qint64(16) * 1024;
     std::chrono::milliseconds downloadMinimumTime{60000};
     // Shows the folder of a verified download; empty: the desktop's file manager.
     std::function<void(const QString &folder)> revealInFileManager;

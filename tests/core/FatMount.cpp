@@ -56,7 +56,7 @@ FatMount::FatMount() {
     const QString image = QFile::decodeName(mScratch.Path() + "/fat.img");
     mMountPoint = mScratch.Path() + "/mnt";
     QFile file(image);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(4 * 1024 * 1024) ||
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(4) * 1024 * 1024) ||
         ::mkdir(mMountPoint.constData(), 0700) != 0) {
         mWhy = QStringLiteral("the image could not be made");
         return;

@@ -204,7 +204,7 @@ void TestFolderItem::renameWithoutHardLinks() {
     FatMount fat;
     if (!fat.IsMounted())
         QSKIP(qPrintable(QStringLiteral("no FAT file system could be mounted: ") + fat.Why()));
-    const QByteArray root = fat.Path();
+    const QByteArray &root = fat.Path();
     QVERIFY(folder ? MakeFolder(root, from) : Touch(root, from, "content of " + from));
     if (!existing.isEmpty())
         QVERIFY(Touch(root, existing, "the existing entry"));

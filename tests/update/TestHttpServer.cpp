@@ -78,7 +78,7 @@ void TestHttpServer::onReadyRead(QTcpSocket *socket) {
     socket->disconnectFromHost();
 }
 
-void TestHttpServer::trickle(QTcpSocket *socket, QByteArray body, int intervalMs) {
+void TestHttpServer::trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs) {
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
     connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {

@@ -54,7 +54,7 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    void trickle(QTcpSocket *socket, QByteArray body, int intervalMs);
+    void trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
     QTcpServer mServer;
     QHostAddress mAddress;

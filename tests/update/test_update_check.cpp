@@ -761,7 +761,7 @@ void TestUpdateCheck::slowDownloadMeetsADeadline() {
     mServer.route(QStringLiteral("/files/Hushtray-1.2.0.tar.gz"), file);
 
     UpdaterOptions options = optionsFor(QStringLiteral("/appcast.xml"));
-    options.downloadFloorBytesPerSecond = 1000 * 1000;
+    options.downloadFloorBytesPerSecond = qint64(1000) * 1000;
     options.downloadMinimumTime = 1s;
     auto updater = startCheck(options);
     QTRY_VERIFY_WITH_TIMEOUT(updater->engine().state() == UpdateState::UpdateAvailable, 10000);
