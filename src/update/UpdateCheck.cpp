@@ -1,8 +1,7 @@
 #include "update/UpdateCheck.h"
 
-#include "update/UpdateLoader.h"
-
 #include "platform/WindowPlacement.h"
+#include "update/UpdateLoader.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

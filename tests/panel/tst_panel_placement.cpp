@@ -66,8 +66,8 @@ void PanelPlacementTest::besideTheTray_data() {
         << QRect() << std::optional<QPoint>(QPoint(1010, 586)) << QRect(0, 0, 1024, 572)
         << Edge::Bottom << QPoint(1024 - 5 - 291, 572 - 40 - 330);
     QTest::newRow("pointer in a reserved left panel, near a corner")
-        << QRect() << std::optional<QPoint>(QPoint(14, 590)) << QRect(28, 0, 996, 600)
-        << Edge::Left << QPoint(28 + 40, 600 - 5 - 330);
+        << QRect() << std::optional<QPoint>(QPoint(14, 590)) << QRect(28, 0, 996, 600) << Edge::Left
+        << QPoint(28 + 40, 600 - 5 - 330);
     QTest::newRow("pointer in a reserved right panel")
         << QRect() << std::optional<QPoint>(QPoint(1010, 300)) << QRect(0, 0, 996, 600)
         << Edge::Right << QPoint(996 - 40 - 291, 300 - 165);
@@ -134,10 +134,10 @@ void PanelPlacementTest::windowsOpenBesideTheirOwner_data() {
     QTest::addColumn<QPoint>("topLeft");
 
     const int gap = WindowPlacement::kGap;
-    QTest::newRow("room on the right") << QRect(5, 64, 291, 330) << QSize(400, 300)
-                                       << QPoint(296 + gap, 64);
-    QTest::newRow("only room on the left") << QRect(728, 64, 291, 330) << QSize(400, 300)
-                                           << QPoint(728 - gap - 400, 64);
+    QTest::newRow("room on the right")
+        << QRect(5, 64, 291, 330) << QSize(400, 300) << QPoint(296 + gap, 64);
+    QTest::newRow("only room on the left")
+        << QRect(728, 64, 291, 330) << QSize(400, 300) << QPoint(728 - gap - 400, 64);
     QTest::newRow("aligned, kept inside the bottom")
         << QRect(728, 400, 291, 180) << QSize(400, 300) << QPoint(728 - gap - 400, 300);
     QTest::newRow("no room at the sides: below")

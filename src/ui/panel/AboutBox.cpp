@@ -1,8 +1,8 @@
 #include "ui/panel/AboutBox.h"
 
+#include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
-#include "platform/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPixmap>
