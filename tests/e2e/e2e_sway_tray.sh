@@ -86,8 +86,9 @@ if [ "$inner" -eq 0 ]; then
         run_as=(runuser -u "$user" --)
     fi
     status=0
-    "${run_as[@]}" env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
+    "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         XDG_CONFIG_HOME="$session/home/.config" XDG_CACHE_HOME="$session/home/.cache" \
         dbus-run-session -- bash "$here/e2e_sway_tray.sh" --inner "$work/prefix/bin/hushtray" \

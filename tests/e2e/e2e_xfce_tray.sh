@@ -54,8 +54,9 @@ if [ "$inner" -eq 0 ]; then
     # settings daemon it starts for the panel reads the panel's layout there.
     mkdir -p "$work/home/.config" "$work/runtime"
     chmod 700 "$work/runtime"
-    env -i PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
+    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
         XDG_RUNTIME_DIR="$work/runtime" \
         dbus-run-session -- bash "$here/e2e_xfce_tray.sh" --inner "$hushtray" "$artifacts" "$edge"
