@@ -59,18 +59,13 @@ if [ "$inner" -eq 0 ]; then
         { cat "$work/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
     chmod -R a+rX "$work/prefix"
 
-    display=""
-    for n in $(seq 141 190); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself: no race with other displays starting.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
-    DISPLAY=$display wait_for 10 xdpyinfo || DISPLAY=$display wait_for 10 xdotool getmouselocation ||
-        { echo "FAIL: Xvfb did not start"; exit 1; }
+    has_display() { grep -q '^[0-9]' "$work/display"; }
+    wait_for 10 has_display || { echo "FAIL: Xvfb did not start"; exit 1; }
+    display=":$(head -n 1 "$work/display")"
+    DISPLAY=$display wait_for 10 xdotool getmouselocation || { echo "FAIL: Xvfb did not start"; exit 1; }
 
     # The session's own folders: its D-Bus daemon and the services it starts
     # see them as well.

@@ -39,16 +39,12 @@ if [ "$inner" -eq 0 ]; then
     work=$(mktemp -d)
     xvfb=""
     trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-    display=""
-    for n in $(seq 191 240); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-    Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself: no race with other displays starting.
+    Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
+    has_display() { grep -q '^[0-9]' "$work/display"; }
+    wait_for 10 has_display || { echo "FAIL: Xvfb did not start"; exit 1; }
+    display=":$(head -n 1 "$work/display")"
     DISPLAY=$display wait_for 10 xprop -root || { echo "FAIL: Xvfb did not start"; exit 1; }
     # The session's folders are set before its D-Bus daemon starts: the
     # settings daemon it starts for the panel reads the panel's layout there.
@@ -74,7 +70,10 @@ trap inner_cleanup EXIT
 fail() {
     echo "FAIL ($edge panel): $*"
     import -window root "$artifacts/xfce-$edge-failure.png" 2>/dev/null || true
-    [ -f "$HOME/hushtray.log" ] && { echo "--- hushtray.log"; tail -n 30 "$HOME/hushtray.log"; }
+    local log
+    for log in openbox panel hushtray; do
+        [ -f "$HOME/$log.log" ] && { echo "--- $log.log"; tail -n 30 "$HOME/$log.log"; }
+    done
     exit 1
 }
 
@@ -115,7 +114,7 @@ XML
 
 openbox >"$HOME/openbox.log" 2>&1 &
 pids+=($!)
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 xfce4-panel >"$HOME/panel.log" 2>&1 &
 pids+=($!)
 watcher_up() {
