@@ -27,13 +27,11 @@ int main(int argc, char **argv) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::NoAnswer:
-        std::fprintf(stderr, "hushtray: Hushtray is already running but does not answer.
-");
+        std::fprintf(stderr, "hushtray: Hushtray is already running but does not answer.\n");
         return 1;
     case SingleInstance::Outcome::Unavailable:
         std::fprintf(stderr, "hushtray: cannot tell whether Hushtray already runs; "
-                             "starting anyway.
-");
+                             "starting anyway.\n");
         break;
     case SingleInstance::Outcome::First:
         break;
