@@ -28,7 +28,7 @@ ensure_packages() {
 HUSHTRAY_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev
-    qt6-qpa-plugins fonts-dejavu-core
+    qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 )
 
 # What packing the Debian package needs on top: dpkg-shlibdeps and
@@ -43,8 +43,10 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # for reading the panel as a screen reader does, a FAT file system mounted
 # through FUSE (no hard links, names folded by case), for the package:
 # lintian, a Debian root to install it into (debootstrap), the manual page
-# checkers and bash's completion framework; and the source checks
-# (clang-format and clang-tidy, version 14 on Debian 12).
+# checkers and bash's completion framework; for the desktops the end-to-end
+# tests run on, sway with waybar's tray (grim takes its screenshots) and
+# xfce4-panel's tray under openbox; and the source checks (clang-format and
+# clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -53,6 +55,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dosfstools fusefat
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
+    dbus-daemon sway waybar grim xfce4-panel xfconf openbox
     clang-format clang-tidy
 )
 

@@ -46,6 +46,14 @@ bool viewable(xcb_connection_t *c, xcb_window_t w) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// At least the given size: tells a window from the tray icon's window, which
+// carries the program's name as well.
+bool atLeast(xcb_connection_t *c, xcb_window_t w, int size) {
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
+    return geometry && geometry->width >= size && geometry->height >= size;
+}
+
 // Depth-first search below w for a viewable window matching the test.
 template <typename Test> xcb_window_t find(xcb_connection_t *c, xcb_window_t w, const Test &test) {
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr),
@@ -112,7 +120,7 @@ int click(xcb_connection_t *c, xcb_window_t root, int x, int y, const std::strin
     xcb_flush(c);
     while (msSince(t0) < 20000) {
         const xcb_window_t window = find(c, root, [&](xcb_window_t w) {
-            return viewable(c, w) && property(c, w, netName) == title;
+            return viewable(c, w) && property(c, w, netName) == title && atLeast(c, w, 64);
         });
         if (window != XCB_WINDOW_NONE) {
             // Painted: the panel's title bar is no longer the black of a new

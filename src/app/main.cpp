@@ -1,9 +1,11 @@
 #include "app/lib/App.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/HiddenMenuBar.h"
+#include "app/lib/SingleInstance.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char **argv) {
     // --help and --version answer without a display or a tray.
@@ -12,14 +14,34 @@ int main(int argc, char **argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hushtray"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Hushtray"));
     QApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.hushtray.Hushtray"));
     if (const std::optional<int> rejected = CommandLine::RejectLeftOver())
         return *rejected;
+
+    // One Hushtray per user and session: a second start asks the running one
+    // to open its panel and ends.
+    SingleInstance instance(SingleInstance::DefaultFolder(), SingleInstance::DefaultName());
+    switch (instance.Claim()) {
+    case SingleInstance::Outcome::HandedOver:
+        return 0;
+    case SingleInstance::Outcome::NoAnswer:
+        std::fprintf(stderr, "hushtray: Hushtray is already running but does not answer.\n");
+        return 1;
+    case SingleInstance::Outcome::Unavailable:
+        std::fprintf(stderr, "hushtray: cannot tell whether Hushtray already runs; "
+                             "starting anyway.\n");
+        break;
+    case SingleInstance::Outcome::First:
+        break;
+    }
+
     // The program lives in the tray: closing the panel must not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     App app;
+    QObject::connect(&instance, &SingleInstance::OpenRequested, &app, &App::OpenPanelOnRequest);
     // The menu bar is installed before the event loop runs. It has no parent:
     // it is the program-wide menu bar where the desktop has one.
     HiddenMenuBar menuBar;

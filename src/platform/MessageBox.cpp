@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 
-#include <QCoreApplication>
+#include "platform/WindowPlacement.h"
+
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace MessageBox {
@@ -17,8 +19,10 @@ void Show(const QString &text, QWidget *parent) {
         testHandler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parent);
+    // Opened from the floating panel: in front of it, beside its list.
+    WindowPlacement::KeepBeside(&box, parent != nullptr ? parent->window() : nullptr);
     box.exec();
 }
 

@@ -1,9 +1,13 @@
 #include "update/UpdateCheck.h"
 
+#include "platform/WindowPlacement.h"
 #include "update/UpdateLoader.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSettings>
+#include <QWidget>
 #include <exception>
 
 namespace UpdateCheck {
@@ -25,9 +29,22 @@ void showMessage(QWidget *parent, const QString &text) {
         messageHook()(parent, text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parent);
+    WindowPlacement::KeepBeside(&box, parent != nullptr ? parent->window() : nullptr);
     box.exec();
+}
+
+// A build made without a feed address has nothing to ask: saying so beats
+// trying an address that cannot exist and reporting a network fault. A
+// missing or unreadable file is left to the updater, which names the fault.
+bool namesNoFeed(const QString &settingsFile) {
+    const QFileInfo info(settingsFile);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    const QSettings ini(settingsFile, QSettings::IniFormat);
+    return ini.status() == QSettings::NoError &&
+           ini.value(QStringLiteral("Update/FeedURL")).toString().trimmed().isEmpty();
 }
 
 } // namespace
@@ -36,6 +53,14 @@ void Run(std::shared_ptr<UpdaterEvents> &updaterSlot, QWidget *parent) {
     try {
         if (!UpdateLoader::LoadFramework()) {
             showMessage(parent, QStringLiteral("Failed to load Sparkle framework"));
+            return;
+        }
+        const QString settingsFile =
+            testOptions() ? testOptions()->settingsFile : UpdateLoader::SettingsFilePath();
+        if (namesNoFeed(settingsFile)) {
+            showMessage(parent, QStringLiteral("Update checks are not set up in this build: "
+                                               "no update feed is named in %1.")
+                                    .arg(settingsFile));
             return;
         }
         auto updater = testOptions() ? std::make_shared<UpdaterEvents>(*testOptions())

@@ -15,7 +15,9 @@ class QWidget;
 namespace UpdateCheck {
 
 // When the module cannot be loaded, shows "Failed to load Sparkle framework"
-// and leaves updaterSlot as it is. Otherwise a new updater replaces (and so
+// and leaves updaterSlot as it is. When the settings file names no feed, says
+// that update checks are not set up in this build, naming the file, and also
+// leaves updaterSlot as it is. Otherwise a new updater replaces (and so
 // releases) the one in updaterSlot and starts its check. An error while
 // setting up is shown in a message box with its own text. parent is the
 // message boxes' parent (may be null).

@@ -139,6 +139,15 @@ void AppTest::withoutATrayThePanelOpensAndClosingQuits() {
     QTRY_VERIFY(app.CurrentPanel());
     QVERIFY(app.RunsWithoutTray());
     QVERIFY(app.CurrentPanel()->isVisible());
+    // The note says why, in front of the panel and beside it.
+    QMessageBox *note = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            note = box;
+    QVERIFY(note);
+    QCOMPARE(note->windowTitle(), QStringLiteral("Hushtray"));
+    QVERIFY(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!note->frameGeometry().intersects(app.CurrentPanel()->frameGeometry()));
     // Closing the stand-in panel asks the program to quit; the test's event
     // loop is not the program's, so only the request is checked.
     bool quitRequested = false;

@@ -332,11 +332,15 @@ void PanelTest::missingDesktopIsReportedByName() {
 
 void PanelTest::aboutIsOnePanel() {
     mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
     clickButton(mWindow->AboutButton());
     AboutBox *first = AboutBox::Current();
     QVERIFY(first);
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
+    // In front of the floating panel and beside it, not over its list.
+    QVERIFY(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!first->frameGeometry().intersects(mWindow->frameGeometry()));
     QCOMPARE(first->VersionText(), QStringLiteral("Version 1.1.0"));
     QVERIFY(first->Credits().startsWith(QStringLiteral("Written by ")));
     clickButton(mWindow->AboutButton());

@@ -114,6 +114,8 @@ private slots:
     void loadFailureShowsTheMessage_data();
     void loadFailureShowsTheMessage();
     void twoChecksReplaceTheUpdater();
+    void withoutAFeedChecksAreNotSetUp_data();
+    void withoutAFeedChecksAreNotSetUp();
 
 private:
     UpdaterOptions optionsFor(const QUrl &feed, const QString &key);
@@ -231,9 +233,9 @@ void TestUpdateCheck::installedSettingsComeWithTheBuild() {
     const QString path = UpdateLoader::SettingsFilePath();
     QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
     QSettings ini(path, QSettings::IniFormat);
-    QVERIFY(ini.value(QStringLiteral("Update/FeedURL"))
-                .toString()
-                .startsWith(QLatin1String("https://")));
+    // Empty unless whoever built the program named a feed, which is https.
+    const QString feed = ini.value(QStringLiteral("Update/FeedURL")).toString();
+    QVERIFY2(feed.isEmpty() || feed.startsWith(QLatin1String("https://")), qPrintable(feed));
     // The application's own updater reads that file; creating it does nothing
     // visible yet.
     UpdaterEvents updater;
@@ -844,6 +846,39 @@ void TestUpdateCheck::twoChecksReplaceTheUpdater() {
     QCOMPARE(mLog, kNoUpdateLog + kNoUpdateLog);
     QCOMPARE(mMessages, QStringList());
     QCOMPARE(mServer.hits(QStringLiteral("/appcast.xml")), 2);
+}
+
+void TestUpdateCheck::withoutAFeedChecksAreNotSetUp_data() {
+    QTest::addColumn<bool>("installedSettings");
+    QTest::newRow("settings with an empty feed") << false;
+    QTest::newRow("the build's own settings") << true;
+}
+
+void TestUpdateCheck::withoutAFeedChecksAreNotSetUp() {
+    QFETCH(bool, installedSettings);
+    QString settingsFile = UpdateLoader::SettingsFilePath();
+    if (installedSettings) {
+        QSettings ini(settingsFile, QSettings::IniFormat);
+        if (!ini.value(QStringLiteral("Update/FeedURL")).toString().isEmpty())
+            QSKIP("this build names an update feed");
+    } else {
+        UpdaterOptions options = optionsFor(QUrl(), mKeys.publicKeyBase64());
+        settingsFile = options.settingsFile;
+        UpdateCheck::SetOptionsForTesting(options);
+    }
+
+    std::shared_ptr<UpdaterEvents> slot;
+    const int dialogsBefore = visibleDialogs();
+    UpdateCheck::Run(slot, nullptr);
+
+    // Said plainly, naming the file; no updater, no window, no request.
+    QCOMPARE(mMessages, QStringList{QStringLiteral("Update checks are not set up in this build: "
+                                                   "no update feed is named in %1.")
+                                        .arg(settingsFile)});
+    QVERIFY(!slot);
+    QCOMPARE(visibleDialogs(), dialogsBefore);
+    QCOMPARE(mServer.hits(QStringLiteral("/appcast.xml")), 0);
+    QCOMPARE(mLog, QStringList());
 }
 
 QTEST_MAIN(TestUpdateCheck)

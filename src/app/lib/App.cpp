@@ -5,17 +5,23 @@
 #include "core/HideRecordError.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
+#include "platform/FloatingWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenPointer.h"
+#include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "tray/StatusItem.h"
 #include "tray/TrayMenu.h"
 #include "ui/panel/Panel.h"
+#include "ui/panel/PanelPlacement.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdaterEvents.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -93,19 +99,49 @@ Panel *App::CurrentPanel() const {
 }
 
 void App::OpenPanel() {
+    OpenPanelNear(true);
+}
+
+void App::OpenPanelOnRequest() {
+    OpenPanelNear(false);
+}
+
+void App::OpenPanelNear(bool pointerAtIcon) {
     if (mPanel) {
         // Asked for again while open: the same panel comes to the front with
         // the keyboard focus, nothing else changes.
         mPanel->BringForward();
         return;
     }
-    auto *panel = new Panel(statusItem ? statusItem->Height() : StatusItem::kDefaultHeight);
+    PanelPlacement placement;
+    placement.statusItemHeight = statusItem ? statusItem->Height() : StatusItem::kDefaultHeight;
+    // XEmbed trays tell where the icon is; StatusNotifierItem hosts do not,
+    // but on X11 the pointer that pressed the icon is on it.
+    if (statusItem && statusItem->TrayIcon())
+        placement.icon = statusItem->TrayIcon()->geometry();
+    if (placement.icon.isEmpty() && pointerAtIcon)
+        placement.pointer = ScreenPointer::Position();
+    const QScreen *screen = nullptr;
+    if (placement.KnowsIcon())
+        screen = QGuiApplication::screenAt(placement.icon.isEmpty() ? *placement.pointer
+                                                                    : placement.icon.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        placement.screen = screen->geometry();
+        placement.available = screen->availableGeometry();
+    }
+
+    auto *panel = new Panel(placement.statusItemHeight);
+    panel->move(placement.TopLeft(panel->frameGeometry().size()));
     mPanel = panel;
     // The panel deletes itself later; the slot is free from the close on.
     connect(panel, &Panel::Closed, this, [this, panel] {
         if (mPanel == panel)
             mPanel = nullptr;
     });
+    // A tiling compositor would stretch the panel across the screen.
+    FloatingWindow::AskToFloat(panel);
     // Keys work at once: the panel becomes the active window, the list has
     // the focus.
     panel->BringForward();
@@ -126,7 +162,11 @@ void App::SetUpStatusItem() {
 }
 
 void App::CheckForUpdates() {
+    const UpdaterEvents *earlier = updater.get();
     UpdateCheck::Run(updater, mPanel);
+    // The update window opens in front of the floating panel, beside it.
+    if (updater && updater.get() != earlier)
+        WindowPlacement::KeepBeside(updater->engine().window(), mPanel);
 }
 
 void App::WaitForTray(int remainingMs) {
@@ -156,5 +196,7 @@ void App::RunWithoutTray() {
         QMessageBox::Ok, mPanel);
     note->setAttribute(Qt::WA_DeleteOnClose);
     note->setModal(false);
+    // In front of the panel, beside its list.
+    WindowPlacement::KeepBeside(note, mPanel);
     note->show();
 }

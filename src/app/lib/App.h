@@ -35,8 +35,10 @@ public:
     void SetUpStatusItem();
     void CheckForUpdates();
 
-    // Opens the panel with the keyboard focus on its list; when one is open,
-    // brings that one to the front with the focus instead.
+    // Opens the panel with the keyboard focus on its list, as a press on the
+    // tray icon does: beside the tray, near the pointer where the tray does
+    // not tell where the icon is. When one is open, brings that one to the
+    // front with the focus instead.
     void OpenPanel();
     // Whether a "Hide all" is recorded for the user's Desktop folder: the tray
     // menu's "Restore Desktop" can be chosen.
@@ -45,6 +47,9 @@ public:
     // runs hid, then refills the open panel.
     void RestoreDesktop();
 
+    // As OpenPanel(), for a request from elsewhere (a second start): the
+    // pointer says nothing about the icon then.
+    void OpenPanelOnRequest();
     // The open panel, or nullptr. Closing the panel empties it at once, so it
     // never holds a closed window.
     Panel *CurrentPanel() const;
@@ -61,6 +66,7 @@ signals:
     void PanelOpened();
 
 private:
+    void OpenPanelNear(bool pointerAtIcon);
     void WaitForTray(int remainingMs);
     void RunWithoutTray();
 

@@ -1,5 +1,6 @@
 #include "ui/panel/AboutBox.h"
 
+#include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 
@@ -82,10 +83,13 @@ QString AboutBox::VersionText() const {
     return mVersion->text();
 }
 
-void AboutBox::ShowOrRaise() {
+void AboutBox::ShowOrRaise(const QWidget *openedFrom) {
     QPointer<AboutBox> &box = openBox();
-    if (!box)
+    if (!box) {
         box = new AboutBox();
+        // Beside the window it was opened from, not over its list.
+        WindowPlacement::KeepBeside(box, openedFrom);
+    }
     box->show();
     box->raise();
     box->activateWindow();

@@ -14,8 +14,9 @@ public:
     static constexpr const char *kVersion = "1.1.0";
     static constexpr const char *kAuthor = "the Hushtray contributors";
 
-    // Shows the panel, creating it when none is open, and brings it forward.
-    static void ShowOrRaise();
+    // Shows the panel, creating it when none is open (beside openedFrom when
+    // given), and brings it forward.
+    static void ShowOrRaise(const QWidget *openedFrom = nullptr);
     // The open panel, or nullptr.
     static AboutBox *Current();
 

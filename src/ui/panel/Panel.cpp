@@ -231,7 +231,7 @@ void Panel::OnQuit() {
 }
 
 void Panel::OnAbout() {
-    AboutBox::ShowOrRaise();
+    AboutBox::ShowOrRaise(this);
 }
 
 void Panel::OnResized() {}
