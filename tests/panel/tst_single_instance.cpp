@@ -54,8 +54,7 @@ void SingleInstanceTest::onlyTheOpenRequestIsAnswered() {
         QTest::qWait(50);
         client.write("en\n");
     }
-    QTRY_VERIFY(client.state() == QLocalSocket::UnconnectedState ||
-                client.bytesAvailable() > 0);
+    QTRY_VERIFY(client.state() == QLocalSocket::UnconnectedState || client.bytesAvailable() > 0);
     QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(client.readAll(), opens ? QByteArray("ok\n") : QByteArray());
     QCOMPARE(opened.count(), opens ? 1 : 0);
