@@ -16,8 +16,8 @@
 //    "hidden": [".Notes.txt", ".R%C3%A9sum%C3%A9"], "version": 1}
 // Paths and names are raw bytes, percent-encoded so that any byte survives.
 // Every recorded name is a hidden name of an entry of that folder: a single
-// leading "." and no "/", and a listed name once the dot is gone. A file that is not exactly such a record is
-// reported and left alone, never followed or overwritten.
+// leading "." and no "/", and a listed name once the dot is gone. A file that is not exactly such a
+// record is reported and left alone, never followed or overwritten.
 class HideRecord {
 public:
     static constexpr int kVersion = 1;
