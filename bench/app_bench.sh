@@ -5,7 +5,10 @@
 # shows a tray icon), in the same run, on a virtual display with a real tray:
 #   - time from process start to the tray icon being shown (median of RUNS);
 #   - time from the press on the icon to the panel painted with 100 Desktop
-#     items;
+#     items, and again with 100,000 (the large-Desktop figures of the panel
+#     itself, re-activation, live changes, the event loop during "Hide all",
+#     the wheel and memory over five cycles, come from the BM_ panel
+#     benchmarks in bench/bench_panel.cpp);
 # Times come from bin/x11_probe, which polls the X server in-process: an X
 # client started per poll would add tens of milliseconds.
 #   - resident memory while idle, panel closed and open;
@@ -70,28 +73,57 @@ read -r mpid mrss mwake < <(idle_figures "$minimal")
 kill "$mpid"; wait "$mpid" 2>/dev/null || true
 read -r hpid hrss hwake < <(idle_figures "$hushtray")
 
-# Press on the icon to the panel shown, with 100 items on the Desktop.
+# Press on the icon to the panel shown: press_median is the median of $1
+# presses; with a second argument the open panel's memory and wake-ups are
+# taken too.
+press_to_panel() {
+    local ms=() panel
+    for _ in $(seq "$1"); do
+        ms+=("$("$probe" click $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) Hushtray)")
+        panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n1)
+        sleep 1
+        if [ -n "${2:-}" ]; then
+            open_rss=$(rss_kb "$hpid")
+            ow0=$(run_count "$hpid"); sleep 2; ow1=$(run_count "$hpid")
+        fi
+        # The panel's own close button.
+        eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
+        xdotool mousemove $((PX + PWIDTH - 13)) $((PY + 11)) click 1
+        until ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.02; done
+        sleep 0.3
+    done
+    press_median=$(printf '%s\n' "${ms[@]}" | median)
+}
+
+# With 100 items on the Desktop, then with 100,000.
 icon=$(tray_icon_of hushtray)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-panel_ms=()
-for _ in $(seq "$runs"); do
-    panel_ms+=("$("$probe" click $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) Hushtray)")
-    panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n1)
-    sleep 1
-    open_rss=$(rss_kb "$hpid")
-    ow0=$(run_count "$hpid"); sleep 2; ow1=$(run_count "$hpid")
-    # The panel's own close button.
-    eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
-    xdotool mousemove $((PX + PWIDTH - 13)) $((PY + 11)) click 1
-    until ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; do sleep 0.02; done
-    sleep 0.3
-done
-panel_median=$(printf '%s\n' "${panel_ms[@]}" | median)
+press_to_panel "$runs" figures
+panel_median=$press_median
+large_runs=$(( runs < 3 ? runs : 3 ))
+seq -f 'Large %06g.txt' 1 99900 | (cd "$HOME/Desktop" && xargs -d '\n' touch)
+press_to_panel "$large_runs"
+large_median=$press_median
 kill "$hpid"; wait "$hpid" 2>/dev/null || true
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 echo "start to tray icon (median of $runs): minimal ${start[minimal]} ms, hushtray ${start[hushtray]} ms, ratio $(ratio "${start[hushtray]}" "${start[minimal]}")"
 echo "press to panel painted, 100 items (median of $runs): ${panel_median} ms"
+echo "press to panel painted, 100,000 items (median of $large_runs): ${large_median} ms"
 echo "resident memory idle, panel closed: minimal $((mrss / 1024)) MB, hushtray $((hrss / 1024)) MB, ratio $(ratio "$hrss" "$mrss")"
 echo "resident memory, panel open: hushtray $((open_rss / 1024)) MB"
 echo "wake-ups over 10 s idle: minimal $mwake, hushtray $hwake; with the panel open over 2 s: $((ow1 - ow0))"
+
+# The panel over 100,000 entries, measured in-process (offscreen) by the
+# panel benchmarks of the same build, beside their goals.
+bench_program="$build/bench/hushtray_bench"
+if [ -x "$bench_program" ]; then
+    echo "large Desktop (100,000 entries); goals: re-activation with nothing changed <= 5 ms,"
+    echo "  longest stall during Hide all / Show all <= 100 ms, a change on disk shown <= 1 s,"
+    echo "  rss_growth (fifth cycle / first) <= 1.10:"
+    QT_QPA_PLATFORM=offscreen "$bench_program" \
+        --benchmark_filter='BM_PanelOpen|BM_Reactivation|BM_LiveChangeShown|BM_BulkStall|BM_WheelTopToBottom|BM_MemoryCycles' \
+        2>/dev/null | grep '^BM_'
+else
+    echo "build hushtray_bench for the large-Desktop figures"
+fi

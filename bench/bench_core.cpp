@@ -1,8 +1,9 @@
 // The visibility core and the Desktop listing against plain C loops making
 // the same system calls over the same names, in one run:
 //   hide then show 10,000 entries through HideAll/ShowAll, beside renameat2
-//   over the same names; list 10,000 entries through FillList, beside
-//   opendir/readdir plus lstat.
+//   over the same names; list 10,000 and 100,000 entries through FillList
+//   (into a sink that keeps names, as the panel, and one that does not, as
+//   hushctl hide-all), beside opendir/readdir plus lstat.
 // Each iteration runs both sides, in alternating order, on the same folder;
 // the counters hide_ratio, show_ratio and list_ratio are core time divided by
 // plain loop time (goals: hide and show within 1.25, listing within 1.5).
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int entryCount = 10000;
+constexpr int defaultEntryCount = 10000;
 constexpr long tmpfsMagic = 0x01021994;
 
 using Clock = std::chrono::steady_clock;
@@ -46,7 +47,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 // A Desktop folder of entryCount files on a real disk; removed when it goes.
 class BenchDesktop {
 public:
-    BenchDesktop() {
+    explicit BenchDesktop(int entryCount = defaultEntryCount) : mCount(entryCount) {
         QByteArray base = qgetenv("HUSHTRAY_BENCH_DIR");
         if (base.isEmpty())
             base = "/var/tmp";
@@ -91,12 +92,14 @@ public:
     BenchDesktop(const BenchDesktop &) = delete;
     BenchDesktop &operator=(const BenchDesktop &) = delete;
 
-    bool IsValid() const { return mNames.size() == std::size_t(entryCount); }
+    bool IsValid() const { return mNames.size() == std::size_t(mCount); }
+    int Count() const { return mCount; }
     const QByteArray &Path() const { return mPath; }
     const std::vector<std::string> &Names() const { return mNames; }
     const std::vector<std::string> &Hidden() const { return mHidden; }
 
 private:
+    int mCount;
     QByteArray mPath;
     std::vector<std::string> mNames;
     std::vector<std::string> mHidden;
@@ -112,17 +115,25 @@ public:
     std::vector<std::shared_ptr<FolderItem>> items;
 };
 
-// Counts rows and keeps the last name, so nothing is optimised away.
+// Counts rows and keeps the last name, so nothing is optimised away. Keeps
+// the items, as every real sink does.
 class CountingSink : public RowSink {
 public:
+    explicit CountingSink(bool names = true) : mNames(names) {}
+    bool WantsDisplayNames() const override { return mNames; }
     void DeleteAllRows() override { rows = 0; }
     void AddRow(const QString &name, bool visible, bool isFolder,
-                std::shared_ptr<FolderItem>) override {
+                std::shared_ptr<FolderItem> item) override {
         rows += 1 + (visible ? 0 : 1) + (isFolder ? 2 : 0);
         last = name;
+        items.push_back(std::move(item));
     }
     long rows = 0;
     QString last;
+    std::vector<std::shared_ptr<FolderItem>> items;
+
+private:
+    bool mNames;
 };
 
 // The plain loop: renameat2 with the no-replace flag over the same names.
@@ -155,6 +166,7 @@ long ReadAll(const char *path) {
 
 void BM_HideShowAll(benchmark::State &state) {
     BenchDesktop desktop;
+    const int entryCount = desktop.Count();
     if (!desktop.IsValid()) {
         state.SkipWithError("cannot make the benchmark folder");
         return;
@@ -208,8 +220,11 @@ void BM_HideShowAll(benchmark::State &state) {
         iteration > 0 ? (plainHide + plainShow) * 1000.0 / double(iteration) : 0;
 }
 
+// Arguments: entries, and 1 when the sink wants display names.
 void BM_FillList(benchmark::State &state) {
-    BenchDesktop desktop;
+    BenchDesktop desktop(static_cast<int>(state.range(0)));
+    const int entryCount = desktop.Count();
+    const bool names = state.range(1) != 0;
     if (!desktop.IsValid()) {
         state.SkipWithError("cannot make the benchmark folder");
         return;
@@ -220,7 +235,7 @@ void BM_FillList(benchmark::State &state) {
     for ([[maybe_unused]] auto _ : state) {
         double listing = 0;
         long plainCount = 0;
-        CountingSink sink;
+        CountingSink sink(names);
         auto core = [&] {
             const auto t0 = Clock::now();
             DesktopItems::FillList(sink, desktop.Path());
@@ -254,4 +269,11 @@ void BM_FillList(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_HideShowAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FillList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FillList)
+    ->ArgNames({"entries", "names"})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);

@@ -1,10 +1,13 @@
 #include "core/DesktopItems.h"
 
+#include "core/BulkRename.h"
 #include "core/RowSink.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
 #include "platform/FolderListing.h"
 #include "platform/IOException.h"
+
+#include <cstring>
 
 namespace {
 
@@ -33,53 +36,6 @@ void Report(QString *failure, const QString &reason) {
         *failure = reason;
 }
 
-enum class Direction { Hide, Show };
-
-// Puts one item into the wanted state when its name says it is not there
-// yet; true when it renamed the item. An item that does not exist is left
-// alone: the existence test is made when the rename fails, which gives the
-// same result as testing first without a system call per item and without a
-// moment in which the item can vanish between the test and the rename.
-// Throws IOException.
-bool Apply(FolderItem &item, Direction direction) {
-    const QByteArray &name = item.Name();
-    const bool hidden = DesktopItems::IsHiddenName(name);
-    if (hidden == (direction == Direction::Hide))
-        return false;
-    try {
-        item.SetName(hidden ? name.mid(1) : hiddenMark + name);
-    } catch (const IOException &) {
-        if (!item.Exists())
-            return false; // gone since it was listed: nothing left to do
-        throw;
-    }
-    return true;
-}
-
-bool ApplyAll(const std::vector<std::shared_ptr<FolderItem>> &items, Direction direction,
-              QString *failure, const DesktopItems::HiddenHandler &renamed = {}) {
-    if (items.empty()) {
-        Report(failure, QStringLiteral("There are no items."));
-        return false;
-    }
-    try {
-        for (const std::shared_ptr<FolderItem> &item : items) {
-            if (!item) {
-                Report(failure, QStringLiteral("An item is missing."));
-                return false;
-            }
-            if (direction == Direction::Show && DesktopItems::IsExcludedName(item->Name()))
-                continue;
-            if (Apply(*item, direction) && renamed)
-                renamed(item->Name());
-        }
-    } catch (const IOException &e) {
-        Report(failure, QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace DesktopItems {
@@ -93,7 +49,43 @@ bool IsExcludedName(const QByteArray &name) {
 }
 
 bool IsListedName(const QByteArray &name) {
-    return !name.contains(".$") && !name.contains(".DS_") && !name.contains(".app");
+    // One pass over the name: each of ".$", ".DS_" and ".app" starts with a
+    // dot, and most names hold one dot or two.
+    const char *p = name.constData();
+    const char *const end = p + name.size();
+    while (p != end) {
+        p = static_cast<const char *>(std::memchr(p, '.', static_cast<std::size_t>(end - p)));
+        if (p == nullptr)
+            return true;
+        const auto left = end - p;
+        if (left >= 2 && p[1] == '$')
+            return false;
+        if (left >= 4 && p[1] == 'D' && p[2] == 'S' && p[3] == '_')
+            return false;
+        if (left >= 4 && p[1] == 'a' && p[2] == 'p' && p[3] == 'p')
+            return false;
+        ++p;
+    }
+    return true;
+}
+
+bool PutInState(FolderItem &item, bool show) {
+    const QByteArray &name = item.Name();
+    const bool hidden = IsHiddenName(name);
+    if (hidden == !show)
+        return false;
+    // An item that does not exist is left alone: the existence test is made
+    // when the rename fails, which gives the same result as testing first
+    // without a system call per item and without a moment in which the item
+    // can vanish between the test and the rename.
+    try {
+        item.SetName(hidden ? name.mid(1) : hiddenMark + name);
+    } catch (const IOException &) {
+        if (!item.Exists())
+            return false; // gone since it was listed: nothing left to do
+        throw;
+    }
+    return true;
 }
 
 bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failure) {
@@ -102,7 +94,7 @@ bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
         return false;
     }
     try {
-        Apply(*item, show ? Direction::Show : Direction::Hide);
+        PutInState(*item, show);
     } catch (const IOException &e) {
         Report(failure, QString::fromUtf8(e.what()));
         return false;
@@ -111,16 +103,25 @@ bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
 }
 
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure) {
-    return ApplyAll(items, Direction::Hide, failure);
+    return HideAll(items, HiddenHandler(), failure);
 }
 
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const HiddenHandler &hidden,
              QString *failure) {
-    return ApplyAll(items, Direction::Hide, failure, hidden);
+    BulkRename run(items, BulkRename::Direction::Hide);
+    run.Renamed = hidden;
+    run.Run();
+    if (!run.Succeeded())
+        Report(failure, run.Failure());
+    return run.Succeeded();
 }
 
 bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure) {
-    return ApplyAll(items, Direction::Show, failure);
+    BulkRename run(items, BulkRename::Direction::Show);
+    run.Run();
+    if (!run.Succeeded())
+        Report(failure, run.Failure());
+    return run.Succeeded();
 }
 
 void FillList(RowSink &list, const std::function<bool()> &cancelRequested) {
@@ -129,8 +130,18 @@ void FillList(RowSink &list, const std::function<bool()> &cancelRequested) {
 
 void FillList(RowSink &list, const QByteArray &desktopFolder,
               const std::function<bool()> &cancelRequested) {
+    // The sink hears of the end however the listing ends.
+    struct Filling {
+        explicit Filling(RowSink &filled) : sink(filled) { sink.BeginFill(); }
+        ~Filling() { sink.EndFill(); }
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+        RowSink &sink;
+    } filling(list);
+
     list.DeleteAllRows();
     const FolderListing desktop = DesktopFolder::Open(desktopFolder);
+    const bool names = list.WantsDisplayNames();
     const int count = desktop.Count();
     for (int i = 1; i <= count; ++i) {
         const std::shared_ptr<FolderItem> &entry = desktop.Item(i);
@@ -139,7 +150,7 @@ void FillList(RowSink &list, const QByteArray &desktopFolder,
             continue;
         const bool visible = !IsHiddenName(name);
         const bool isFolder = entry->Directory();
-        list.AddRow(entry->DisplayName(), visible, isFolder, entry);
+        list.AddRow(names ? entry->DisplayName() : QString(), visible, isFolder, entry);
         if (cancelRequested && cancelRequested())
             break;
     }

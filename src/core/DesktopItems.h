@@ -24,6 +24,12 @@ bool IsExcludedName(const QByteArray &name);
 // contains ".$", ".DS_" or ".app" (byte-wise, case-sensitive).
 bool IsListedName(const QByteArray &name);
 
+// Puts one item into the wanted state (show = true: visible) when its name
+// says it is not there yet; an item that is gone is left alone. True when it
+// renamed the item. Throws IOException when the rename fails; the item then
+// keeps its name.
+bool PutInState(FolderItem &item, bool show);
+
 // Hides (show = false) or shows (show = true) one item. True when the item is
 // in the wanted state afterwards or no longer exists; false when item is null
 // or the rename failed (the item then keeps its name). When failure is given,
@@ -32,7 +38,7 @@ bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failu
 
 // Hides every item in order; items already hidden or gone are skipped. Stops
 // at the first failed rename and returns false, undoing nothing; false for an
-// empty array too.
+// empty array too. BulkRename does the same a slice at a time.
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
 
 // Told the new file name of each item right after hiding renamed it.
@@ -50,7 +56,8 @@ bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const Hidden
 bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
 
 // Empties list, then adds one row per listed entry of the user's Desktop
-// folder, in the folder's order. After each added row, cancelRequested (when
+// folder, in the folder's order. A list that wants no display names gets
+// empty ones. After each added row, cancelRequested (when
 // given) is asked whether to stop; the rows added so far stay. Throws
 // DesktopFolderError when the Desktop folder cannot be used and IOException
 // when reading it fails; rows added before the error stay.

@@ -18,4 +18,16 @@ public:
     // name has no leading dot), whether it is a folder, and the item itself.
     virtual void AddRow(const QString &name, bool visible, bool isFolder,
                         std::shared_ptr<FolderItem> item) = 0;
+
+    // Whether the rows' names are shown anywhere. A sink that only acts on
+    // the items (hiding or showing all of them) answers false and gets empty
+    // names: building a display name decodes the file name and reads every
+    // launcher file, which is most of the cost of a listing.
+    virtual bool WantsDisplayNames() const { return true; }
+
+    // The listing brackets its rows with these, also when it ends by an
+    // error: a sink that repaints may wait for the end instead of asking for
+    // a repaint per row.
+    virtual void BeginFill() {}
+    virtual void EndFill() {}
 };

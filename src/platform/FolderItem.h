@@ -58,6 +58,14 @@ public:
     // name decoded for display.
     QString DisplayName() const;
 
+    // Whether the display name of an entry of this file name is read from
+    // its contents (a launcher: a name ending in ".desktop").
+    static bool NameShownFromContents(const QByteArray &name);
+
+    // True for a link, or an entry whose kind the folder enumeration did not
+    // tell: what it is may change without the entry itself changing.
+    bool MayBeLink() const { return mKind == Kind::Link || mKind == Kind::Unknown; }
+
     // The folder's path and the entry's full path, as raw bytes.
     QByteArray FolderPath() const;
     QByteArray NativePath() const;

@@ -39,6 +39,10 @@ public:
         rows.clear();
         calls.append(QStringLiteral("DeleteAllRows"));
     }
+    bool WantsDisplayNames() const override { return wantsNames; }
+    // The brackets of a fill, with the rows seen at each.
+    void BeginFill() override { brackets.append(QStringLiteral("begin %1").arg(calls.size())); }
+    void EndFill() override { brackets.append(QStringLiteral("end %1").arg(calls.size())); }
     void AddRow(const QString &name, bool visible, bool isFolder,
                 std::shared_ptr<FolderItem> item) override {
         rows.push_back(Row{name, visible, isFolder, std::move(item)});
@@ -54,6 +58,8 @@ public:
 
     std::vector<Row> rows;
     QStringList calls;
+    QStringList brackets;
+    bool wantsNames = true;
 };
 
 // The folder's entries in its own order, keeping only listed ones.
@@ -190,6 +196,34 @@ void TestListing::displayNameFromLauncher() {
     QCOMPARE(list.rows[0].name, QStringLiteral("Courriel"));
     QCOMPARE(list.rows[0].visible, false); // the state comes from the file name
     QCOMPARE(list.rows[0].isFolder, false);
+}
+
+void TestListing::withoutDisplayNames() {
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Touch(folder, "mail.desktop", "[Desktop Entry]\nType=Application\nName=Mail\n"));
+    QVERIFY(Touch(folder, ".notes.txt"));
+    RecordingList list;
+    list.wantsNames = false;
+    DesktopItems::FillList(list, folder);
+    QCOMPARE(list.rows.size(), std::size_t(2));
+    for (const RecordingList::Row &row : list.rows) {
+        // Only the items and their states: no name is made.
+        QVERIFY(row.name.isEmpty());
+        QCOMPARE(row.visible, !row.item->Name().startsWith('.'));
+    }
+    // Opened before the list is emptied, closed after the last row.
+    QCOMPARE(list.brackets, (QStringList{QStringLiteral("begin 0"), QStringLiteral("end 3")}));
+
+    // The fill is closed also when the listing fails.
+    list.calls.clear();
+    list.brackets.clear();
+    try {
+        DesktopItems::FillList(list, folder + "/missing");
+        QFAIL("a missing folder was listed");
+    } catch (const DesktopFolderError &) {
+    }
+    QCOMPARE(list.brackets, (QStringList{QStringLiteral("begin 0"), QStringLiteral("end 1")}));
 }
 
 void TestListing::folderContentsNotRead() {

@@ -17,6 +17,7 @@ private slots:
     void emptyDesktop();
     void refillReplacesRows();
     void displayNameFromLauncher();
+    void withoutDisplayNames();
     void folderContentsNotRead();
     void cancel_data();
     void cancel();

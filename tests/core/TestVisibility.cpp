@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "TestFiles.h"
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "platform/FolderItem.h"
 #include "platform/FolderListing.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 
 using namespace TestFiles;
 
@@ -344,6 +346,65 @@ void TestVisibility::bulkFailsMidway() {
     const QByteArray blocker = show ? "three" : ".three";
     QVERIFY(Describe(folder, blocker).endsWith(" in the way"));
     QCOMPARE(Entries(folder).size(), 6);
+}
+
+void TestVisibility::bulkInSlices_data() {
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<int>("blocked");
+    QTest::newRow("hide, all done") << false << -1;
+    QTest::newRow("show, all done") << true << -1;
+    QTest::newRow("hide, item 30 blocked") << false << 30;
+    QTest::newRow("show, item 30 blocked") << true << 30;
+}
+
+void TestVisibility::bulkInSlices() {
+    QFETCH(bool, show);
+    QFETCH(int, blocked);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    constexpr int count = 70;
+    QList<QByteArray> visible;
+    QList<QByteArray> names;
+    for (int i = 0; i < count; ++i) {
+        visible.append("item " + QByteArray::number(i));
+        names.append(show ? "." + visible.back() : visible.back());
+        QVERIFY(Touch(folder, names.back()));
+    }
+    if (blocked >= 0)
+        QVERIFY(Touch(folder, show ? visible[blocked] : "." + visible[blocked], "in the way"));
+    const auto items = ItemsOf(folder, names);
+    QCOMPARE(items.size(), std::size_t(count));
+
+    BulkRename run(items, show ? BulkRename::Direction::Show : BulkRename::Direction::Hide);
+    QCOMPARE(run.Total(), std::size_t(count));
+    // A deadline already past: every call still makes progress, a little at a
+    // time, and the run ends where the one-go operation would.
+    int slices = 0;
+    std::size_t done = 0;
+    while (!run.Step(std::chrono::steady_clock::now() - std::chrono::seconds(1))) {
+        ++slices;
+        QVERIFY(run.Done() > done);
+        QVERIFY(!run.Finished());
+        done = run.Done();
+        QVERIFY(slices < count);
+    }
+    QVERIFY(slices >= 1);
+    QVERIFY(run.Finished());
+    QCOMPARE(run.Succeeded(), blocked < 0);
+    if (blocked >= 0) {
+        QVERIFY2(run.Failure().contains(QString::fromUtf8(visible[blocked])),
+                 qPrintable(run.Failure()));
+        QCOMPARE(run.Done(), std::size_t(blocked));
+    } else {
+        QCOMPARE(run.Done(), std::size_t(count));
+    }
+    const int renamed = blocked < 0 ? count : blocked;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray now = i < renamed ? (show ? visible[i] : "." + visible[i]) : names[i];
+        QCOMPARE(items[std::size_t(i)]->Name(), now);
+        QVERIFY2(!Describe(folder, now).isEmpty(), now.constData());
+    }
+    QCOMPARE(Entries(folder).size(), count + (blocked >= 0 ? 1 : 0));
 }
 
 void TestVisibility::showAllExcluded_data() {

@@ -27,6 +27,8 @@ private slots:
     void bulkEmpty();
     void bulkFailsMidway_data();
     void bulkFailsMidway();
+    void bulkInSlices_data();
+    void bulkInSlices();
     void showAllExcluded_data();
     void showAllExcluded();
 

@@ -1,4 +1,5 @@
 #include "TestFolderItem.h"
+#include "TestFolderWatcher.h"
 #include "TestHideRecord.h"
 #include "TestListing.h"
 #include "TestVisibility.h"
@@ -23,6 +24,10 @@ int main(int argc, char **argv) {
     }
     {
         TestHideRecord test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestFolderWatcher test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed == 0 ? 0 : 1;

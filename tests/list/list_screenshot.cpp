@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -107,7 +108,9 @@ int main(int argc, char **argv) {
     const QPointF at(120, 80);
     QEnterEvent enter(at, at, at);
     QCoreApplication::sendEvent(&list, &enter);
-    QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+    // A notch scrolls wheelScrollLines rows: turn the wheel by one row's part.
+    const int oneRow = -120 / std::max(1, QApplication::wheelScrollLines());
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, oneRow), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&list, &wheel);
     QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -5,6 +5,8 @@
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -406,6 +408,7 @@ void TestListInput::barReplacedDuringItsPressIsKeptAlive() {
 }
 
 void TestListInput::wheel_data() {
+    QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<qint64>("start");
     QTest::addColumn<int>("x");
@@ -414,33 +417,43 @@ void TestListInput::wheel_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<qint64>("value");
 
+    // lines: rows per wheel notch, as the desktop sets it.
     const int rows = 100;
     const int bar = 283;
-    QTest::newRow("bar hidden") << false << qint64(0) << rows << QPoint() << QPoint(0, -120)
+    QTest::newRow("bar hidden") << 3 << false << qint64(0) << rows << QPoint() << QPoint(0, -120)
                                 << false << qint64(0);
-    QTest::newRow("one notch down")
-        << true << qint64(0) << rows << QPoint() << QPoint(0, -120) << true << qint64(32);
-    QTest::newRow("one notch up") << true << qint64(64) << rows << QPoint() << QPoint(0, 120)
-                                  << true << qint64(32);
-    QTest::newRow("fine wheel step")
-        << true << qint64(0) << rows << QPoint() << QPoint(0, -15) << true << qint64(4);
-    QTest::newRow("touchpad pixels down")
-        << true << qint64(0) << rows << QPoint(0, -5) << QPoint(0, -40) << true << qint64(5);
-    QTest::newRow("touchpad pixels up")
-        << true << qint64(64) << rows << QPoint(0, 7) << QPoint(0, 120) << true << qint64(57);
-    QTest::newRow("clamped at the end")
-        << true << qint64(0) << rows << QPoint() << QPoint(0, -120 * 20) << true << qint64(406);
+    QTest::newRow("one notch down, one line a notch")
+        << 1 << true << qint64(0) << rows << QPoint() << QPoint(0, -120) << true << qint64(32);
+    QTest::newRow("one notch down, three lines a notch")
+        << 3 << true << qint64(0) << rows << QPoint() << QPoint(0, -120) << true << qint64(96);
+    QTest::newRow("one notch down, five lines a notch")
+        << 5 << true << qint64(0) << rows << QPoint() << QPoint(0, -120) << true << qint64(160);
+    QTest::newRow("one notch up, one line a notch")
+        << 1 << true << qint64(64) << rows << QPoint() << QPoint(0, 120) << true << qint64(32);
+    QTest::newRow("one notch up, three lines a notch")
+        << 3 << true << qint64(200) << rows << QPoint() << QPoint(0, 120) << true << qint64(104);
+    QTest::newRow("fine wheel step, one line a notch")
+        << 1 << true << qint64(0) << rows << QPoint() << QPoint(0, -15) << true << qint64(4);
+    QTest::newRow("fine wheel step, three lines a notch")
+        << 3 << true << qint64(0) << rows << QPoint() << QPoint(0, -15) << true << qint64(12);
+    QTest::newRow("touchpad pixels down stay pixels")
+        << 3 << true << qint64(0) << rows << QPoint(0, -5) << QPoint(0, -40) << true << qint64(5);
+    QTest::newRow("touchpad pixels up stay pixels")
+        << 3 << true << qint64(64) << rows << QPoint(0, 7) << QPoint(0, 120) << true << qint64(57);
+    QTest::newRow("clamped at the end") << 3 << true << qint64(0) << rows << QPoint()
+                                        << QPoint(0, -120 * 20) << true << qint64(406);
     QTest::newRow("clamped at the top")
-        << true << qint64(10) << rows << QPoint() << QPoint(0, 120) << true << qint64(0);
+        << 3 << true << qint64(10) << rows << QPoint() << QPoint(0, 120) << true << qint64(0);
     QTest::newRow("sideways only")
-        << true << qint64(10) << rows << QPoint() << QPoint(-120, 0) << true << qint64(10);
-    QTest::newRow("over the bar") << true << qint64(0) << bar << QPoint() << QPoint(0, -120)
+        << 3 << true << qint64(10) << rows << QPoint() << QPoint(-120, 0) << true << qint64(10);
+    QTest::newRow("over the bar") << 1 << true << qint64(0) << bar << QPoint() << QPoint(0, -120)
                                   << false << qint64(32);
     QTest::newRow("bar's lane outside its strip")
-        << true << qint64(0) << 276 << QPoint() << QPoint(0, -120) << true << qint64(32);
+        << 3 << true << qint64(0) << 276 << QPoint() << QPoint(0, -120) << true << qint64(96);
 }
 
 void TestListInput::wheel() {
+    QFETCH(int, lines);
     QFETCH(bool, shown);
     QFETCH(qint64, start);
     QFETCH(int, x);
@@ -449,6 +462,8 @@ void TestListInput::wheel() {
     QFETCH(bool, accepted);
     QFETCH(qint64, value);
 
+    const int savedLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(lines);
     ItemList list;
     PanelWithRows(list, 20);
     if (shown)
@@ -457,11 +472,17 @@ void TestListInput::wheel() {
     QCOMPARE(bar->Visible(), shown);
     bar->SetValue(start);
 
-    QCOMPARE(Wheel(list, QPointF(x, 100), pixels, angle), accepted);
+    const bool answer = Wheel(list, QPointF(x, 100), pixels, angle);
+    QApplication::setWheelScrollLines(savedLines);
+    QCOMPARE(answer, accepted);
     QCOMPARE(bar->Value(), value);
 }
 
 void TestListInput::wheelLeavesTheMarkWhereItWas() {
+    const int savedLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(1);
+    const auto restore =
+        qScopeGuard([savedLines] { QApplication::setWheelScrollLines(savedLines); });
     ItemList list;
     PanelWithRows(list, 20);
     Enter(list);

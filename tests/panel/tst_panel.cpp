@@ -1,6 +1,7 @@
 #include "ScratchHome.h"
 #include "core/HideRecord.h"
 #include "list/ListTestSupport.h"
+#include "platform/FolderItem.h"
 #include "platform/MessageBox.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
@@ -11,10 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // The panel with a real scratch Desktop: the user-dirs file of a scratch
 // config folder points the Desktop there.
@@ -42,12 +47,22 @@ private slots:
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
 
+    void liveListFollowsOutsideChanges();
+    void liveListShowsALaunchersNewName();
+    void refillWithNothingChangedKeepsTheRows();
+    void bulkRunLetsThePanelAnswer();
+    void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes();
+
 private:
     QString desktop() const { return mHome->Desktop(); }
     void touch(const QString &name) const;
     bool exists(const QString &name) const { return QFile::exists(desktop() + '/' + name); }
     QStringList rowTexts() const;
+    // The Desktop's entries as the list shows them (hidden ones without their
+    // dot, marked), sorted.
+    QStringList diskTexts() const;
     void clickButton(HudButton *button);
+    QByteArray topItem() const;
 
     std::unique_ptr<ScratchHome> mHome;
     std::unique_ptr<Panel> mWindow;
@@ -77,6 +92,24 @@ QStringList PanelTest::rowTexts() const {
         texts << row.Text + (row.isVisible ? QString() : QStringLiteral(" (hidden)"));
     texts.sort();
     return texts;
+}
+
+QStringList PanelTest::diskTexts() const {
+    QStringList texts;
+    for (const QString &name : QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot))
+        texts << (name.startsWith('.') ? name.mid(1) + QStringLiteral(" (hidden)") : name);
+    texts.sort();
+    return texts;
+}
+
+QByteArray PanelTest::topItem() const {
+    ItemList *list = mWindow->List();
+    const std::int64_t first =
+        (list->ScrollBarY()->Value() + list->rowHeight - 1) / list->rowHeight;
+    if (first < 0 || first >= static_cast<std::int64_t>(list->rows.size()))
+        return QByteArray();
+    return list->rows[static_cast<std::size_t>(first)].fItem->Name();
 }
 
 void PanelTest::clickButton(HudButton *button) {
@@ -363,6 +396,173 @@ void PanelTest::closingSaysSoAndDeletesThePanel() {
     QCOMPARE(closed.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
+}
+
+void PanelTest::liveListFollowsOutsideChanges() {
+    for (int i = 0; i < 40; ++i)
+        touch(QStringLiteral("Item %1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    ItemList *list = mWindow->List();
+    QCOMPARE(list->rows.size(), std::size_t(40));
+    const std::shared_ptr<OverlayScrollBar> bar = list->ScrollBarY();
+    bar->SetMinimum(0);
+    bar->SetMaximum(40 * 32 - 234);
+    bar->SetValue(10 * 32);
+    const QByteArray top = topItem();
+    // The pointer rests on the third row of the page.
+    list->rowIndex = 12;
+    list->rows[12].Over = true;
+    const QByteArray hovered = list->rows[12].fItem->Name();
+
+    // Another program changes entries above the page, below it, and adds one.
+    const QString gone = QFile::decodeName(list->rows[0].fItem->Name());
+    const QString renamed = QFile::decodeName(list->rows[3].fItem->Name());
+    const QString hiddenByOthers = QFile::decodeName(list->rows[30].fItem->Name());
+    QVERIFY(QFile::remove(desktop() + '/' + gone));
+    QVERIFY(QFile::rename(desktop() + '/' + renamed, desktop() + QStringLiteral("/Renamed.txt")));
+    QVERIFY(
+        QFile::rename(desktop() + '/' + hiddenByOthers, desktop() + '/' + '.' + hiddenByOthers));
+    touch(QStringLiteral("Brand new.txt"));
+
+    // No press, no activation: the list follows by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(), diskTexts(), 5000);
+    QVERIFY(rowTexts().contains(QStringLiteral("Renamed.txt")));
+    QVERIFY(rowTexts().contains(hiddenByOthers + QStringLiteral(" (hidden)")));
+    QVERIFY(!rowTexts().contains(gone));
+    // The reader's place stays on its items.
+    QCOMPARE(topItem(), top);
+    std::int64_t marked = -1;
+    for (std::size_t i = 0; i < list->rows.size(); ++i) {
+        if (list->rows[i].Over) {
+            QCOMPARE(marked, -1);
+            marked = static_cast<std::int64_t>(i);
+        }
+    }
+    QVERIFY(marked >= 0);
+    QCOMPARE(list->rows[static_cast<std::size_t>(marked)].fItem->Name(), hovered);
+    QCOMPARE(list->rowIndex, marked);
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::liveListShowsALaunchersNewName() {
+    const auto writeLauncher = [this](const QByteArray &name) {
+        QFile file(desktop() + QStringLiteral("/editor.desktop"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n");
+    };
+    writeLauncher("Old Editor");
+    mWindow = std::make_unique<Panel>(22.0f);
+    QCOMPARE(rowTexts(), QStringList{QStringLiteral("Old Editor")});
+    writeLauncher("New Editor");
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(), QStringList{QStringLiteral("New Editor")}, 5000);
+}
+
+void PanelTest::refillWithNothingChangedKeepsTheRows() {
+    touch(QStringLiteral("a.txt"));
+    touch(QStringLiteral("b.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    ItemList *list = mWindow->List();
+    const std::shared_ptr<FolderItem> before = list->rows.at(0).fItem;
+    // Nothing changed: the rows are the ones read before.
+    mWindow->RefillList();
+    QCOMPARE(list->rows.size(), std::size_t(2));
+    QCOMPARE(list->rows.at(0).fItem, before);
+    // A change is seen at once, before the watcher's own refill comes.
+    touch(QStringLiteral("c.txt"));
+    mWindow->RefillList();
+    QCOMPARE(rowTexts(), diskTexts());
+    QCOMPARE(list->rows.size(), std::size_t(3));
+}
+
+void PanelTest::bulkRunLetsThePanelAnswer() {
+    constexpr int count = 3000;
+    for (int i = 0; i < count; ++i)
+        touch(QStringLiteral("File %1.txt").arg(i, 4, 10, QLatin1Char('0')));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->BulkSliceMs = 1;
+    mWindow->BulkProgressAfterMs = 0;
+    ItemList *list = mWindow->List();
+    QCOMPARE(list->rows.size(), std::size_t(count));
+    // Whichever row comes at 2/3 cannot take its hidden name: the run stops
+    // there, as the one-go HideAll does.
+    std::vector<QString> order;
+    for (const ItemRow &row : list->rows)
+        order.push_back(QFile::decodeName(row.fItem->Name()));
+    const std::size_t failing = order.size() * 2 / 3;
+    touch('.' + order[failing]);
+
+    int ticks = 0;
+    QStringList progress;
+    QTimer probe;
+    probe.setInterval(1);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (!mWindow->BulkRunning())
+            return;
+        ++ticks;
+        if (!mWindow->ProgressText().isEmpty())
+            progress << mWindow->ProgressText();
+    });
+    probe.start();
+    QSignalSpy finished(mWindow.get(), &Panel::BulkFinished);
+
+    clickButton(mWindow->HideAllButton());
+    QVERIFY(mWindow->BulkRunning());
+    // A second press starts no second run.
+    clickButton(mWindow->ShowAllButton());
+    clickButton(mWindow->HideAllButton());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    probe.stop();
+    QVERIFY(!mWindow->BulkRunning());
+
+    QVERIFY2(ticks > 0, "the event loop never ran during the run");
+    QVERIFY(!progress.isEmpty());
+    const QRegularExpression text(QStringLiteral("^Hiding [0-9,]+ of 3,000\u2026$"));
+    for (const QString &line : progress)
+        QVERIFY2(text.match(line).hasMatch(), qPrintable(line));
+    QVERIFY(mWindow->ProgressText().isEmpty());
+
+    // The same end as the one-go operation: renamed up to the failing item,
+    // untouched from it on, "Error" once, then the reloaded list.
+    QCOMPARE(mMessages, QStringList{QStringLiteral("Error")});
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool hidden = i < failing;
+        QVERIFY2(exists(hidden ? '.' + order[i] : order[i]), qPrintable(order[i]));
+        QVERIFY2(!exists(hidden ? order[i] : '.' + order[i]) || i == failing, qPrintable(order[i]));
+    }
+    QCOMPARE(rowTexts(), diskTexts());
+    QCOMPARE(finished.count(), 1);
+    // The record holds exactly what the run hid, in its order.
+    std::vector<QByteArray> hiddenNames;
+    for (std::size_t i = 0; i < failing; ++i)
+        hiddenNames.push_back('.' + QFile::encodeName(order[i]));
+    QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names(), hiddenNames);
+}
+
+void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
+    constexpr int count = 3000;
+    for (int i = 0; i < count; ++i)
+        touch(QStringLiteral("File %1.txt").arg(i, 4, 10, QLatin1Char('0')));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->BulkSliceMs = 1;
+    clickButton(mWindow->HideAllButton());
+    QVERIFY(mWindow->BulkRunning());
+    QCoreApplication::processEvents();
+    mWindow.reset();
+    const QStringList after = diskTexts();
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    // Nothing renamed after the panel went, and every item has exactly one of
+    // its two names.
+    QCOMPARE(diskTexts(), after);
+    QCOMPARE(after.size(), count);
+    const int hidden =
+        static_cast<int>(std::count_if(after.begin(), after.end(), [](const QString &t) {
+            return t.endsWith(QStringLiteral(" (hidden)"));
+        }));
+    QVERIFY(hidden > 0);
+    QVERIFY(hidden < count);
+    QVERIFY(mMessages.isEmpty());
 }
 
 QTEST_MAIN(PanelTest)

@@ -33,12 +33,12 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::DefaultFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         return runtime;
     // No runtime folder: a folder of our own in the temporary folder, which
     // must be the user's and private; anything else is not used.
-    const QString own = QDir::tempPath() + QStringLiteral("/hushtray-%1").arg(::getuid());
+    QString own = QDir::tempPath() + QStringLiteral("/hushtray-%1").arg(::getuid());
     ::mkdir(QFile::encodeName(own).constData(), 0700);
     struct stat info {};
     if (::lstat(QFile::encodeName(own).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||

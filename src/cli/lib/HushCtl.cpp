@@ -145,6 +145,8 @@ public:
     }
 
     int SetShown(const QList<QByteArray> &names, bool show) {
+        // NAMEs are file names: display names are never looked at.
+        mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
             return *failed;
         // Every NAME is found before anything is renamed.
@@ -176,6 +178,8 @@ public:
     }
 
     int All(bool show) {
+        // Only the items are needed, never their display names.
+        mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
             return *failed;
         // As the panel's buttons: an empty list leaves nothing to do.

@@ -57,10 +57,6 @@ bool IsPlainName(const QByteArray &name) {
            !name.contains('\0');
 }
 
-bool IsLauncherName(const QByteArray &name) {
-    return name.size() > 8 && name.endsWith(".desktop");
-}
-
 bool SameEntry(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -210,7 +206,7 @@ bool FolderItem::Directory() const {
 }
 
 QString FolderItem::DisplayName() const {
-    if (IsLauncherName(mName)) {
+    if (NameShownFromContents(mName)) {
         // O_NONBLOCK: a FIFO named like a launcher must not hang the listing.
         const int fd = ::openat(mFolder->Fd(), mName.constData(),
                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -230,6 +226,10 @@ QString FolderItem::DisplayName() const {
         }
     }
     return QFile::decodeName(mName);
+}
+
+bool FolderItem::NameShownFromContents(const QByteArray &name) {
+    return name.size() > 8 && name.endsWith(".desktop");
 }
 
 QByteArray FolderItem::FolderPath() const {

@@ -7,6 +7,7 @@
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -74,6 +75,41 @@ ItemList::~ItemList() = default;
 
 void ItemList::AddRow(const QString &name, bool visible, bool isFolder,
                       std::shared_ptr<FolderItem> item) {
+    rows.push_back(MakeRow(name, visible, isFolder, std::move(item)));
+    MatchCursor(rows.size() - 1);
+    if (!mFilling)
+        update();
+    NotifyRowsReplaced();
+}
+
+void ItemList::MatchCursor(std::size_t i) {
+    // Refilling: the row of the entry that had the cursor takes it back.
+    if (mCursorName.isEmpty() || mCursorMatchedExactly || !rows[i].fItem)
+        return;
+    const QByteArray &added = rows[i].fItem->Name();
+    const auto index = static_cast<std::int64_t>(i);
+    if (added == mCursorName) {
+        mCursor = index;
+        mCursorMatchedExactly = true;
+        mCursorMatched = true;
+    } else if (!mCursorMatched && withoutHidingDot(added) == withoutHidingDot(mCursorName)) {
+        mCursor = index;
+        mCursorMatched = true;
+    }
+}
+
+void ItemList::ReplaceRows(std::vector<ItemRow> fresh) {
+    BeginFill();
+    DeleteAllRows(); // remembers the cursor's entry
+    rows.swap(fresh);
+    for (std::size_t i = 0; i < rows.size() && !mCursorMatchedExactly; ++i)
+        MatchCursor(i);
+    EndFill();
+    NotifyRowsReplaced();
+}
+
+ItemRow ItemList::MakeRow(const QString &name, bool visible, bool isFolder,
+                          std::shared_ptr<FolderItem> item) {
     ItemRow row;
     // A hidden item is listed under its name without the hiding dot.
     if (!visible && name.startsWith(QLatin1Char('.')))
@@ -84,23 +120,7 @@ void ItemList::AddRow(const QString &name, bool visible, bool isFolder,
     row.isVisible = visible;
     row.isFolder = isFolder;
     row.fItem = std::move(item);
-    rows.push_back(std::move(row));
-
-    // Refilling: the row of the entry that had the cursor takes it back.
-    if (!mCursorName.isEmpty() && !mCursorMatchedExactly && rows.back().fItem) {
-        const QByteArray &added = rows.back().fItem->Name();
-        const auto index = static_cast<std::int64_t>(rows.size()) - 1;
-        if (added == mCursorName) {
-            mCursor = index;
-            mCursorMatchedExactly = true;
-            mCursorMatched = true;
-        } else if (!mCursorMatched && withoutHidingDot(added) == withoutHidingDot(mCursorName)) {
-            mCursor = index;
-            mCursorMatched = true;
-        }
-    }
-    update();
-    NotifyRowsReplaced();
+    return row;
 }
 
 std::size_t ItemList::CheckedRow(std::int64_t row) const {
@@ -149,6 +169,88 @@ void ItemList::DeleteAllRows() {
     mCursorMatchedExactly = false;
     mCursorMatched = false;
     Init();
+    if (!mFilling)
+        update();
+    NotifyRowsReplaced();
+}
+
+void ItemList::BeginFill() {
+    mFilling = true;
+}
+
+void ItemList::EndFill() {
+    mFilling = false;
+    update();
+}
+
+namespace {
+
+QByteArray NameOf(const ItemRow &row) {
+    return row.fItem ? row.fItem->Name() : QByteArray();
+}
+
+// The same item under its other name: with or without the hiding dot.
+QByteArray OtherForm(const QByteArray &name) {
+    return name.startsWith('.') ? name.mid(1) : '.' + name;
+}
+
+} // namespace
+
+ItemList::Place ItemList::CurrentPlace() {
+    Place place;
+    const auto count = static_cast<std::int64_t>(rows.size());
+    if (rowHeight < 1 || count == 0)
+        return place;
+    const std::int64_t first = FirstVisibleRow(*ScrollBarY());
+    place.topRow = first;
+    if (first >= 0 && first < count)
+        place.top = NameOf(rows[static_cast<std::size_t>(first)]);
+    if (rowIndex >= 0 && rowIndex < count)
+        place.current = NameOf(rows[static_cast<std::size_t>(rowIndex)]);
+    // Only rows on the page show their mark (marks left further away are
+    // stale); the page is at most a few dozen rows.
+    const std::int64_t last = std::min(count - 1, first + height() / rowHeight + 1);
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i <= last; ++i) {
+        if (rows[static_cast<std::size_t>(i)].Over) {
+            place.hovered = NameOf(rows[static_cast<std::size_t>(i)]);
+            break;
+        }
+    }
+    return place;
+}
+
+void ItemList::RestorePlace(const Place &place) {
+    const QByteArray *wanted[] = {&place.top, &place.current, &place.hovered};
+    QByteArray other[3];
+    std::int64_t exact[3] = {-1, -1, -1};
+    std::int64_t near[3] = {-1, -1, -1};
+    for (int k = 0; k < 3; ++k) {
+        if (!wanted[k]->isEmpty())
+            other[k] = OtherForm(*wanted[k]);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].fItem)
+            continue;
+        const QByteArray &name = rows[i].fItem->Name();
+        for (int k = 0; k < 3; ++k) {
+            if (wanted[k]->isEmpty())
+                continue;
+            if (exact[k] < 0 && name == *wanted[k])
+                exact[k] = static_cast<std::int64_t>(i);
+            else if (near[k] < 0 && name == other[k])
+                near[k] = static_cast<std::int64_t>(i);
+        }
+    }
+    const auto found = [&](int k) { return exact[k] >= 0 ? exact[k] : near[k]; };
+
+    if (const std::int64_t top = found(0); top >= 0 && top != place.topRow) {
+        const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+        bar->SetValue(bar->Value() + (top - place.topRow) * rowHeight);
+    }
+    if (const std::int64_t current = found(1); current >= 0)
+        rowIndex = current;
+    if (const std::int64_t hovered = found(2); hovered >= 0)
+        rows[static_cast<std::size_t>(hovered)].Over = true;
     update();
     NotifyRowsReplaced();
 }
@@ -521,14 +623,16 @@ void ItemList::mouseDoubleClickEvent(QMouseEvent *event) {
 void ItemList::wheelEvent(QWheelEvent *event) {
     // Deltas in pixels of content, positive to scroll down. Qt gives both
     // deltas positive for a turn away from the user (scroll up); a touchpad
-    // gives pixels, a wheel gives eighths of a degree, 120 to a notch, and
-    // a notch scrolls one row.
+    // gives pixels, which move the content one to one; a wheel gives eighths
+    // of a degree, 120 to a notch, and a notch scrolls as many rows as the
+    // desktop asks for (QApplication::wheelScrollLines, three by default).
     const QPoint pixels = event->pixelDelta();
     const QPoint angle = event->angleDelta();
-    const auto delta = [this](int px, int eighths) -> std::int64_t {
+    const std::int64_t rowsPerNotch = std::max(1, QApplication::wheelScrollLines());
+    const auto delta = [this, rowsPerNotch](int px, int eighths) -> std::int64_t {
         if (px != 0)
             return -static_cast<std::int64_t>(px);
-        return -static_cast<std::int64_t>(eighths) * rowHeight / 120;
+        return -static_cast<std::int64_t>(eighths) * rowHeight * rowsPerNotch / 120;
     };
     const std::int64_t deltaX = delta(pixels.x(), angle.x());
     const std::int64_t deltaY = delta(pixels.y(), angle.y());

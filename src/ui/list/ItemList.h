@@ -96,6 +96,9 @@ public:
     // the next read create a fresh one.
     void SetScrollBarY(std::shared_ptr<OverlayScrollBar> bar);
 
+    // The row AddRow appends for these arguments.
+    static ItemRow MakeRow(const QString &name, bool visible, bool isFolder,
+                           std::shared_ptr<FolderItem> item);
     // Appends a row; a hidden name loses its leading ".". Repaints.
     void AddRow(const QString &name, bool visible, bool isFolder,
                 std::shared_ptr<FolderItem> item) override;
@@ -117,6 +120,29 @@ public:
     // scroll, and repaints. Without it a list scrolled past its new end
     // would draw no row.
     void KeepScrollInRange();
+    // Puts fresh rows (made by MakeRow) in place of all rows, as
+    // DeleteAllRows and one AddRow per row would, with one repaint.
+    void ReplaceRows(std::vector<ItemRow> fresh);
+    // While the listing fills the list, one repaint at the end stands for
+    // the repaint of every added row.
+    void BeginFill() override;
+    void EndFill() override;
+
+    // Where the reader is, told by the items' file names so that it can be
+    // found again after the list was filled anew: the row at the top, the
+    // current row (rowIndex) and the row with the hover mark.
+    struct Place {
+        QByteArray top;
+        std::int64_t topRow = 0;
+        QByteArray current;
+        QByteArray hovered;
+    };
+    Place CurrentPlace();
+    // Scrolls so that the row that was at the top is there again, and puts
+    // rowIndex and the hover mark back on their items. A row is found by its
+    // file name, else by the other form of that name (with or without the
+    // hiding dot); what cannot be found keeps its place.
+    void RestorePlace(const Place &place);
 
     // Paints the whole list onto a painter whose origin is the list's top
     // left corner. paintEvent uses it; tests and benchmarks call it on an
@@ -167,6 +193,9 @@ private:
     std::int64_t RowsPerPage() const;
     void ScrollRowIntoView(std::int64_t row);
     void TypeAhead(const QString &text);
+    // Gives the cursor to row i when its item is the one that had it before
+    // the refill.
+    void MatchCursor(std::size_t i);
     // Tells assistive technology which row has the keyboard cursor.
     void NotifyCursorMoved();
     // Tells assistive technology, once the current fill is over, that the
@@ -205,4 +234,7 @@ private:
     std::function<std::int64_t()> mClock;
 
     bool mRowsReplacedPending = false;
+
+    // Between BeginFill and EndFill: no repaint per row.
+    bool mFilling = false;
 };

@@ -1,16 +1,21 @@
 #include "ui/panel/Panel.h"
 
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "platform/CancelKey.h"
 #include "platform/Compositor.h"
+#include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
+#include "platform/FolderWatcher.h"
+#include "platform/FreeMemory.h"
 #include "platform/IOException.h"
 #include "platform/MessageBox.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
+#include "ui/list/StagedRows.h"
 #include "ui/panel/AboutBox.h"
 #include "ui/panel/CloseButton.h"
 
@@ -18,10 +23,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
+#include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -103,6 +112,39 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mListingError->setAttribute(Qt::WA_TransparentForMouseEvents);
     mListingError->hide();
 
+    // Progress of a long bulk run, in the panel's own look: light text on a
+    // dark rounded box over the bottom of the list.
+    mProgress = new QLabel(mContent);
+    mProgress->setObjectName(QStringLiteral("bulkProgress"));
+    mProgress->setTextFormat(Qt::PlainText);
+    mProgress->setAlignment(Qt::AlignCenter);
+    mProgress->setStyleSheet(QStringLiteral(
+        "color: rgb(240, 240, 240); background-color: rgba(0, 0, 0, 170);"
+        "border: 1px solid rgba(255, 255, 255, 40); border-radius: 6px; padding: 4px 10px;"));
+    mProgress->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mProgress->hide();
+
+    mWatcher = std::make_unique<FolderWatcher>();
+    mLiveRefill = new QTimer(this);
+    mLiveRefill->setSingleShot(true);
+    mLiveRefill->setInterval(kLiveRefillDelayMs);
+    connect(mLiveRefill, &QTimer::timeout, this, [this] {
+        // A bulk run reads the folder at its end, and looks again after.
+        if (!BulkRunning() && (!mListingExact || mWatcher->ChangedSinceMark()))
+            RelistInBackground();
+    });
+    // The first change of a burst starts the timer; the rest of the burst
+    // falls into the same refill.
+    mWatcher->Changed = [this] {
+        if (!mLiveRefill->isActive())
+            mLiveRefill->start();
+    };
+
+    mBulkTimer = new QTimer(this);
+    mBulkTimer->setSingleShot(true);
+    mBulkTimer->setInterval(0);
+    connect(mBulkTimer, &QTimer::timeout, this, [this] { RunBulkSlice(); });
+
     // Presses near the outer edges resize the panel, also over the controls.
     for (QWidget *child : {mContent, static_cast<QWidget *>(mList), static_cast<QWidget *>(mHide),
                            static_cast<QWidget *>(mShow), static_cast<QWidget *>(mQuit),
@@ -116,7 +158,32 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     move(5, top);
 }
 
-Panel::~Panel() = default;
+Panel::~Panel() {
+    // The worker only touches its own Listing; it must be done before the
+    // panel's parts go.
+    if (mListingThread)
+        mListingThread->wait();
+}
+
+// A reading of the Desktop made on a worker thread.
+struct Panel::Listing {
+    QByteArray location;
+    bool watched = false;
+    StagedRows rows;
+    bool failed = false;
+    QString error;
+
+    // The reading that ends a long bulk run: whether the run failed, and
+    // what a Hide all renamed, recorded first by the worker (a record of a
+    // hundred thousand names takes longer to write than the panel may
+    // stand still).
+    bool afterBulk = false;
+    bool bulkFailed = false;
+    bool record = false;
+    QByteArray recordFolder;
+    std::vector<QByteArray> hidden;
+    QString notRecorded;
+};
 
 HudButton *Panel::AddButton(const QString &caption, int left, int top) {
     auto *button = new HudButton(mContent);
@@ -127,17 +194,161 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
 }
 
 void Panel::RefillList() {
+    // The run's end reads the folder; rows replaced under it meanwhile would
+    // only cost time. A reading on the worker brings what came before it.
+    if (BulkRunning())
+        return;
+    if (mListingExact && mWatcher->Path() == DesktopFolder::Location() &&
+        !mWatcher->ChangedSinceMark())
+        return;
+    Relist();
+}
+
+bool Panel::WatchBeforeReading(const QByteArray &location) {
+    // Watching starts before the reading, so that no change slips between.
+    const bool watched = mWatcher->Watch(location);
+    if (watched)
+        mWatcher->Mark();
+    return watched;
+}
+
+bool Panel::IsExact(bool watched, bool cancelled) const {
+    if (!watched || cancelled)
+        return false;
+    for (const ItemRow &row : mList->rows) {
+        if (row.fItem && row.fItem->MayBeLink())
+            return false;
+    }
+    return true;
+}
+
+void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
+    mLiveRefill->stop();
+    if (mListingThread) {
+        if (listing) {
+            // The run's reading goes next; the one running is older.
+            mPendingListing = std::move(listing);
+            mListing.reset();
+        }
+        mRelistAgain = true;
+        return;
+    }
+    mRelistAgain = false;
+    if (!listing)
+        listing = std::make_shared<Listing>();
+    listing->location = DesktopFolder::Location();
+    listing->watched = WatchBeforeReading(listing->location);
+    mListing = listing;
+    // The worker reaches nothing but its Listing.
+    QThread *thread = QThread::create([listing] {
+        if (listing->record) {
+            try {
+                HideRecord(listing->recordFolder).Add(listing->hidden);
+            } catch (const HideRecordError &error) {
+                listing->notRecorded = QString::fromUtf8(error.what());
+            }
+            listing->hidden = {};
+        }
+        try {
+            DesktopItems::FillList(listing->rows, listing->location);
+        } catch (const DesktopFolderError &error) {
+            listing->failed = true;
+            listing->error = QString::fromLocal8Bit(error.what());
+        } catch (const IOException &error) {
+            listing->failed = true;
+            listing->error = QString::fromLocal8Bit(error.what());
+        }
+    });
+    // Owned by the panel too, so that a panel gone before the deferred
+    // delete takes the finished thread with it.
+    thread->setParent(this);
+    mListingThread = thread;
+    connect(thread, &QThread::finished, this, [this, listing] { TakeListing(listing); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
+    mListingThread = nullptr;
+    if (listing->afterBulk) {
+        // As after a short run: "Error", then why the record could not be
+        // written, then the list as the folder now is. The run still counts
+        // meanwhile, so no other reading can come between.
+        if (listing->bulkFailed)
+            MessageBox::Show(QStringLiteral("Error"), this);
+        if (!listing->notRecorded.isEmpty())
+            MessageBox::Show(listing->notRecorded, this);
+    }
+    // A reading made since, or a bulk run started since, makes this one
+    // stale; the run's end reads again.
+    if (listing == mListing && !mBulk) {
+        mListing.reset();
+        const ItemList::Place place = mList->CurrentPlace();
+        mList->ReplaceRows(std::move(listing->rows.Rows()));
+        // The old rows were made on another thread, in another arena of the
+        // allocator; without this every reading would leave its pages held.
+        FreeMemory::ReturnToSystem();
+        if (listing->failed) {
+            mListingError->setText(listing->error);
+            mListingError->show();
+            mListingExact = false;
+        } else {
+            mListingError->hide();
+            mListingExact = IsExact(listing->watched, false);
+        }
+        mList->RestorePlace(place);
+        // Fewer rows than before may end above where the list was scrolled to.
+        mList->KeepScrollInRange();
+        LayoutContent();
+        emit ListRefreshed();
+    }
+    if (listing->afterBulk)
+        EndBulkReading();
+    if (mPendingListing) {
+        RelistInBackground(std::move(mPendingListing));
+        return;
+    }
+    if (mRelistAgain && !BulkRunning())
+        RelistInBackground();
+}
+
+void Panel::Relist() {
+    mLiveRefill->stop();
+    // A reading still running on the worker is older than this one.
+    mListing.reset();
+    const ItemList::Place place = mList->CurrentPlace();
+    const QByteArray location = DesktopFolder::Location();
+    const bool watched = WatchBeforeReading(location);
+    mListingExact = false;
+    bool cancelled = false;
     try {
-        DesktopItems::FillList(*mList, [] { return CancelKey::IsPressed(); });
+        DesktopItems::FillList(*mList, location, [&cancelled] {
+            cancelled = CancelKey::IsPressed();
+            return cancelled;
+        });
         mListingError->hide();
+        mListingExact = IsExact(watched, cancelled);
     } catch (const DesktopFolderError &error) {
         ShowListingError(error);
     } catch (const IOException &error) {
         ShowListingError(error);
     }
+    mList->RestorePlace(place);
     LayoutContent();
     // Fewer rows than before may end above where the list was scrolled to.
     mList->KeepScrollInRange();
+    EndBulkReading();
+}
+
+void Panel::EndBulkReading() {
+    if (!mBulkReading)
+        return;
+    mBulkReading = false;
+    mProgress->hide();
+    // Changes that came during the run's end were left for now.
+    if (mWatcher->IsWatching() && mWatcher->ChangedSinceMark())
+        mLiveRefill->start();
+    emit BulkFinished();
 }
 
 void Panel::ShowListingError(const std::exception &error) {
@@ -149,8 +360,12 @@ QString Panel::ListingError() const {
     return mListingError->isHidden() ? QString() : mListingError->text();
 }
 
+QString Panel::ProgressText() const {
+    return mProgress->isHidden() ? QString() : mProgress->text();
+}
+
 void Panel::OnListOpened() {
-    RefillList();
+    Relist();
 }
 
 void Panel::BringForward() {
@@ -165,6 +380,9 @@ void Panel::OnRowDoubleClicked() {
 }
 
 void Panel::OnRowDoubleClicked(std::int64_t r) {
+    // The running bulk operation holds every row's item.
+    if (BulkRunning())
+        return;
     if (r < 0)
         return;
     const std::int64_t visible = mList->GetStatusVisible(r);
@@ -189,33 +407,98 @@ bool Panel::OnListContextMenu() {
 }
 
 void Panel::BulkAction(bool show) {
+    // One run at a time.
+    if (BulkRunning())
+        return;
     if (mList->rows.empty())
         return;
     std::vector<std::shared_ptr<FolderItem>> items;
     items.reserve(mList->rows.size());
     for (const ItemRow &row : mList->rows)
         items.push_back(row.fItem);
-    bool ok = false;
-    QString notRecorded;
-    if (show) {
-        ok = DesktopItems::ShowAll(items);
-    } else {
-        // What this Hide all renames is recorded, also when it stops at a
-        // failure, so that "Restore Desktop" gives exactly those items back.
-        std::vector<QByteArray> hidden;
-        ok = DesktopItems::HideAll(items,
-                                   [&hidden](const QByteArray &name) { hidden.push_back(name); });
-        try {
-            HideRecord(items.front()->FolderPath()).Add(hidden);
-        } catch (const HideRecordError &error) {
-            notRecorded = QString::fromUtf8(error.what());
-        }
+    mBulkFolder = items.front()->FolderPath();
+    mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
+                                                                : BulkRename::Direction::Hide);
+    // What a Hide all renames is recorded, also when it stops at a failure,
+    // so that "Restore Desktop" gives exactly those items back.
+    mHidden.clear();
+    if (!show)
+        mBulk->Renamed = [this](const QByteArray &name) { mHidden.push_back(name); };
+    mBulkClock.start();
+    // The first slice runs at once: a short run is over, and the list read
+    // again, before the press returns.
+    mBulkFirstSlice = true;
+    RunBulkSlice();
+}
+
+void Panel::RunBulkSlice() {
+    if (!mBulk)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BulkSliceMs);
+    const bool firstSlice = mBulkFirstSlice;
+    mBulkFirstSlice = false;
+    if (!mBulk->Step(deadline)) {
+        if (mBulkClock.elapsed() >= BulkProgressAfterMs)
+            ShowProgress(*mBulk);
+        // The event loop paints and answers before the next slice.
+        mBulkTimer->start();
+        return;
     }
-    if (!ok)
-        MessageBox::Show(QStringLiteral("Error"), this);
-    if (!notRecorded.isEmpty())
-        MessageBox::Show(notRecorded, this);
-    RefillList();
+    const std::unique_ptr<BulkRename> run = std::move(mBulk);
+    // Until the list is read again the run is not over: no second run, no
+    // double-click, also while "Error" is up.
+    mBulkReading = true;
+    if (firstSlice) {
+        const QString notRecorded = RecordHidden(*run);
+        if (!run->Succeeded())
+            MessageBox::Show(QStringLiteral("Error"), this);
+        if (!notRecorded.isEmpty())
+            MessageBox::Show(notRecorded, this);
+        Relist();
+        return;
+    }
+    // A long run's Desktop is a large one: its record is written and the
+    // folder read on the worker, the progress (now at its end) staying until
+    // the rows are in.
+    if (!mProgress->isHidden())
+        ShowProgress(*run);
+    auto listing = std::make_shared<Listing>();
+    listing->afterBulk = true;
+    listing->bulkFailed = !run->Succeeded();
+    if (run->Kind() == BulkRename::Direction::Hide) {
+        listing->record = true;
+        listing->recordFolder = mBulkFolder;
+        listing->hidden = std::move(mHidden);
+        mHidden.clear();
+    }
+    RelistInBackground(std::move(listing));
+}
+
+void Panel::ShowProgress(const BulkRename &run) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString verb = run.Kind() == BulkRename::Direction::Hide ? QStringLiteral("Hiding")
+                                                                   : QStringLiteral("Showing");
+    mProgress->setText(QStringLiteral("%1 %2 of %3\u2026")
+                           .arg(verb, english.toString(qulonglong(run.Done())),
+                                english.toString(qulonglong(run.Total()))));
+    if (mProgress->isHidden()) {
+        mProgress->show();
+        mProgress->raise();
+    }
+    LayoutContent();
+}
+
+QString Panel::RecordHidden(const BulkRename &run) {
+    if (run.Kind() != BulkRename::Direction::Hide)
+        return QString();
+    const std::vector<QByteArray> hidden = std::move(mHidden);
+    mHidden.clear();
+    try {
+        HideRecord(mBulkFolder).Add(hidden);
+    } catch (const HideRecordError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
 }
 
 void Panel::OnHideAll() {
@@ -227,6 +510,10 @@ void Panel::OnShowAll() {
 }
 
 void Panel::OnQuit() {
+    // A running bulk operation stops here, between two renames.
+    mBulkTimer->stop();
+    mBulk.reset();
+    mBulkReading = false;
     QCoreApplication::exit(0);
 }
 
@@ -249,6 +536,12 @@ void Panel::LayoutContent() {
     mListingError->setGeometry(mList->geometry());
     if (mClose)
         mClose->setGeometry(CloseButtonRect());
+    if (!mProgress->isHidden()) {
+        const QRect list = mList->geometry();
+        const int w = std::min(list.width() - 16, mProgress->sizeHint().width() + 8);
+        const int h = mProgress->sizeHint().height();
+        mProgress->setGeometry(list.left() + (list.width() - w) / 2, list.bottom() - h - 10, w, h);
+    }
 }
 
 void Panel::resizeEvent(QResizeEvent *event) {

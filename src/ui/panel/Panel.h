@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <vector>
 
 class CloseButton;
+class BulkRename;
+class FolderWatcher;
 class HudButton;
 class QLabel;
+class QThread;
+class QTimer;
 class ItemList;
 
 // The panel: a small dark translucent floating window titled "Hushtray" with
@@ -49,11 +57,32 @@ public:
     // again while open.
     void BringForward();
 
-    // Refills the list from the Desktop. When the Desktop cannot be read the
-    // list is left empty and the panel says why, naming the folder.
+    // Brings the list in line with the Desktop: reads the folder again,
+    // unless the folder is watched and nothing has changed since the last
+    // reading (then the list already shows it). When the Desktop cannot be
+    // read the list is left empty and the panel says why, naming the folder.
+    // The row at the top, the current row and the hover mark stay on their
+    // items. While "Hide all" or "Show all" runs, the run's end refills.
     void RefillList();
     // The text the panel shows when the Desktop cannot be read, else empty.
     QString ListingError() const;
+
+    // While the panel is open, changes made to the Desktop by other programs
+    // show in the list after at most this many milliseconds of quiet (a
+    // burst of changes makes one refill).
+    static constexpr int kLiveRefillDelayMs = 100;
+    // A bulk run renames for about this many milliseconds, then lets the
+    // panel paint and answer before it goes on.
+    int BulkSliceMs = 15;
+    // A bulk run that lasts longer than this many milliseconds shows how far
+    // it got.
+    int BulkProgressAfterMs = 300;
+
+    // Whether "Hide all" or "Show all" is running.
+    // The run counts until the list has been read again after it.
+    bool BulkRunning() const { return mBulk || mBulkReading; }
+    // The progress text shown while a long run goes on, else empty.
+    QString ProgressText() const;
 
     // Control handlers.
     void OnListOpened();
@@ -77,6 +106,11 @@ signals:
     // The panel was closed; it deletes itself once control returns to the
     // event loop.
     void Closed();
+    // A bulk run ended (its "Error", if any, dismissed) and the list was read
+    // again.
+    void BulkFinished();
+    // A reading of the Desktop made away from the event loop is in the list.
+    void ListRefreshed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -90,6 +124,24 @@ protected:
 private:
     HudButton *AddButton(const QString &caption, int left, int top);
     void BulkAction(bool show);
+    void RunBulkSlice();
+    // Records what a Hide all run renamed; the reason when it could not.
+    QString RecordHidden(const BulkRename &run);
+    void ShowProgress(const BulkRename &run);
+    // The reading after a bulk run is in: the run is over.
+    void EndBulkReading();
+    // Reads the Desktop again, whatever the watcher says.
+    void Relist();
+    // As Relist, but the reading runs on a worker thread and the rows are put
+    // into the list in one go when it is done: over a large Desktop a reading
+    // takes longer than the panel may stand still.
+    struct Listing;
+    void RelistInBackground(std::shared_ptr<Listing> listing = nullptr);
+    void TakeListing(const std::shared_ptr<Listing> &listing);
+    // The watch is set up and marked before a reading begins.
+    bool WatchBeforeReading(const QByteArray &location);
+    // Whether the rows just read show the whole folder (see mListingExact).
+    bool IsExact(bool watched, bool cancelled) const;
     void LayoutContent();
     // Says over the list why the Desktop could not be listed.
     void ShowListingError(const std::exception &error);
@@ -106,5 +158,35 @@ private:
     HudButton *mAbout = nullptr;
     QLabel *mListingError = nullptr;
     CloseButton *mClose = nullptr;
+    QLabel *mProgress = nullptr;
     bool mTranslucent = false;
+
+    // Watches the Desktop while the panel is open.
+    std::unique_ptr<FolderWatcher> mWatcher;
+    QTimer *mLiveRefill = nullptr;
+    // The last reading shows the whole folder as it was when the watcher
+    // was marked: read to the end, no error, and no entry whose kind may
+    // change without an event in the folder (a link).
+    bool mListingExact = false;
+
+    // The running "Hide all" or "Show all", driven a slice at a time.
+    std::unique_ptr<BulkRename> mBulk;
+    QTimer *mBulkTimer = nullptr;
+    QElapsedTimer mBulkClock;
+    // The slice about to run is the one run from the press itself.
+    bool mBulkFirstSlice = false;
+    // The folder of the run's items, and what a Hide all renamed so far.
+    QByteArray mBulkFolder;
+    std::vector<QByteArray> mHidden;
+    // The run has renamed everything; the list is being read again.
+    bool mBulkReading = false;
+
+    // The reading running on a worker thread, if any; a reading made since
+    // it began makes its result stale.
+    std::shared_ptr<Listing> mListing;
+    QPointer<QThread> mListingThread;
+    // A change came while the worker was reading: read once more after it.
+    bool mRelistAgain = false;
+    // The reading that ends a bulk run, waiting for the worker.
+    std::shared_ptr<Listing> mPendingListing;
 };

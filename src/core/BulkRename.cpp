@@ -1,0 +1,61 @@
+#include "core/BulkRename.h"
+
+#include "core/DesktopItems.h"
+#include "platform/FolderItem.h"
+#include "platform/IOException.h"
+
+namespace {
+// The clock is read once per this many items: a rename costs micro-seconds,
+// reading the clock after each would cost more than it tells.
+constexpr std::size_t kItemsPerClockRead = 16;
+} // namespace
+
+BulkRename::BulkRename(std::vector<std::shared_ptr<FolderItem>> items, Direction direction)
+    : mItems(std::move(items)), mDirection(direction) {
+    if (mItems.empty())
+        Fail(QStringLiteral("There are no items."));
+}
+
+void BulkRename::Fail(const QString &reason) {
+    mFinished = true;
+    mSucceeded = false;
+    mFailure = reason;
+}
+
+bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
+    const bool show = mDirection == Direction::Show;
+    std::size_t sinceClock = 0;
+    while (!mFinished) {
+        if (mNext == mItems.size()) {
+            mFinished = true;
+            mSucceeded = true;
+            break;
+        }
+        const std::shared_ptr<FolderItem> &item = mItems[mNext];
+        if (!item) {
+            Fail(QStringLiteral("An item is missing."));
+            break;
+        }
+        if (!(show && DesktopItems::IsExcludedName(item->Name()))) {
+            try {
+                if (DesktopItems::PutInState(*item, show) && Renamed)
+                    Renamed(item->Name());
+            } catch (const IOException &e) {
+                Fail(QString::fromUtf8(e.what()));
+                break;
+            }
+        }
+        ++mNext;
+        if (++sinceClock == kItemsPerClockRead) {
+            sinceClock = 0;
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+        }
+    }
+    return mFinished;
+}
+
+void BulkRename::Run() {
+    while (!Step(std::chrono::steady_clock::time_point::max())) {
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// Memory the program has freed but the allocator still holds.
+namespace FreeMemory {
+
+// Hands free memory back to the system where the allocator allows it. Worth
+// its few milliseconds only after a large set of allocations was dropped
+// (a list of a hundred thousand rows replaced).
+void ReturnToSystem();
+
+} // namespace FreeMemory

@@ -1,0 +1,17 @@
+#include "platform/FreeMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace FreeMemory {
+
+void ReturnToSystem() {
+#if defined(__GLIBC__)
+    // glibc keeps freed pages in its arenas (one per thread that allocated),
+    // also those between blocks still in use; this gives them back.
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace FreeMemory
