@@ -176,7 +176,7 @@ BulkFigures RunBulk(Panel &panel, bool show) {
 void BM_PanelOpen(benchmark::State &state) {
     REQUIRE_HOME(state);
     double plain = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         {
             Panel panel(22.0f);
@@ -197,7 +197,7 @@ void BM_Reactivation(benchmark::State &state) {
     Panel panel(22.0f);
     const QByteArray extra = LargeHome::Get().Desktop() + "/Extra.txt";
     std::size_t rows = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (add) {
             const int fd = ::open(extra.constData(), O_WRONLY | O_CREAT, 0644);
             ::close(fd);
@@ -221,7 +221,7 @@ void BM_LiveChangeShown(benchmark::State &state) {
     Panel panel(22.0f);
     const QByteArray extra = LargeHome::Get().Desktop() + "/Live.txt";
     double longest = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::size_t before = panel.List()->rows.size();
         const Clock::time_point t0 = Clock::now();
         const int fd = ::open(extra.constData(), O_WRONLY | O_CREAT, 0644);
@@ -244,8 +244,11 @@ void BM_LiveChangeShown(benchmark::State &state) {
 void BM_BulkStall(benchmark::State &state) {
     REQUIRE_HOME(state);
     Panel panel(22.0f);
-    double hideGap = 0, showGap = 0, hideMs = 0, showMs = 0;
-    for (auto _ : state) {
+    double hideGap = 0;
+    double showGap = 0;
+    double hideMs = 0;
+    double showMs = 0;
+    for ([[maybe_unused]] auto _ : state) {
         const BulkFigures hide = RunBulk(panel, false);
         const BulkFigures show = RunBulk(panel, true);
         hideGap = std::max(hideGap, hide.longestGapMs);
@@ -269,7 +272,7 @@ void BM_WheelTopToBottom(benchmark::State &state) {
     QApplication::sendEvent(list, &enter);
     const std::shared_ptr<OverlayScrollBar> bar = list->ScrollBarY();
     long notches = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bar->SetValue(0);
         notches = 0;
         const Clock::time_point t0 = Clock::now();
@@ -288,10 +291,11 @@ void BM_WheelTopToBottom(benchmark::State &state) {
 
 void BM_MemoryCycles(benchmark::State &state) {
     REQUIRE_HOME(state);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Panel panel(22.0f);
         Paint(panel);
-        double first = 0, last = 0;
+        double first = 0;
+        double last = 0;
         for (int cycle = 1; cycle <= 5; ++cycle) {
             RunBulk(panel, false);
             RunBulk(panel, true);

@@ -42,7 +42,7 @@ void TestFolderWatcher::changes() {
     QFETCH(QByteArray, what);
     QFETCH(bool, changed);
     ScratchFolder dir;
-    const QByteArray folder = dir.Path();
+    const QByteArray &folder = dir.Path();
     QVERIFY(Touch(folder, "notes.txt", "a"));
     QVERIFY(Touch(folder, "app.desktop", "[Desktop Entry]\nName=A\n"));
     QVERIFY(MakeFolder(folder, "Photos"));

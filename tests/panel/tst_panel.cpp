@@ -407,8 +407,8 @@ void PanelTest::liveListFollowsOutsideChanges() {
     QCOMPARE(list->rows.size(), std::size_t(40));
     const std::shared_ptr<OverlayScrollBar> bar = list->ScrollBarY();
     bar->SetMinimum(0);
-    bar->SetMaximum(40 * 32 - 234);
-    bar->SetValue(10 * 32);
+    bar->SetMaximum(std::int64_t{40} * 32 - 234);
+    bar->SetValue(std::int64_t{10} * 32);
     const QByteArray top = topItem();
     // The pointer rests on the third row of the page.
     list->rowIndex = 12;

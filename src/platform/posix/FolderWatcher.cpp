@@ -44,17 +44,15 @@ struct FolderWatcher::State {
             for (ssize_t at = 0; at < got;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                if (event->mask & IN_Q_OVERFLOW) {
-                    any = true;
-                } else if (event->mask & kLostEvents) {
-                    any = true;
+                // A lost queue, a lost folder and any entry added, removed or
+                // renamed are changes; so is a rewritten file whose contents
+                // give the name the list shows (a launcher).
+                if (event->mask & kLostEvents)
                     watch = -1;
-                } else if (event->mask & kEntryEvents) {
+                if ((event->mask & (IN_Q_OVERFLOW | kLostEvents | kEntryEvents)) ||
+                    ((event->mask & kContentEvents) && event->len > 0 &&
+                     FolderItem::NameShownFromContents(QByteArray(event->name))))
                     any = true;
-                } else if ((event->mask & kContentEvents) && event->len > 0 &&
-                           FolderItem::NameShownFromContents(QByteArray(event->name))) {
-                    any = true;
-                }
             }
         }
         if (any)

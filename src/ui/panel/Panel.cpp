@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -215,11 +216,8 @@ bool Panel::WatchBeforeReading(const QByteArray &location) {
 bool Panel::IsExact(bool watched, bool cancelled) const {
     if (!watched || cancelled)
         return false;
-    for (const ItemRow &row : mList->rows) {
-        if (row.fItem && row.fItem->MayBeLink())
-            return false;
-    }
-    return true;
+    return std::ranges::none_of(
+        mList->rows, [](const ItemRow &row) { return row.fItem && row.fItem->MayBeLink(); });
 }
 
 void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
