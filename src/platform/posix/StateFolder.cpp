@@ -102,7 +102,7 @@ StateFolder::~StateFolder() {
 
 QByteArray StateFolder::DefaultPath() {
     QByteArray base = qgetenv("XDG_STATE_HOME");
-    // The base directory specification ignores relative paths.
+    // The XDG Base Directory Specification says relative paths are ignored.
     if (!base.startsWith('/'))
         base = Joined(QFile::encodeName(QDir::homePath()), ".local/state");
     return Joined(base, "hushtray");
