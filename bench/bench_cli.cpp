@@ -7,6 +7,8 @@
 // The folder is made under $HUSHTRAY_BENCH_DIR, else /var/tmp (a disk, where
 // /tmp may be a tmpfs), and removed afterwards.
 
+#include "FlatFolder.h"
+
 #include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -53,18 +55,7 @@ public:
         mValid = mNamed.size() == std::size_t(kNamed);
     }
 
-    ~LargeDesktop() {
-        if (mPath.isEmpty())
-            return;
-        if (DIR *dir = ::opendir(mPath.constData())) {
-            while (const dirent *entry = ::readdir(dir)) {
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    ::unlinkat(::dirfd(dir), entry->d_name, 0);
-            }
-            ::closedir(dir);
-        }
-        ::rmdir(mPath.constData());
-    }
+    ~LargeDesktop() { RemoveFlatFolder(mPath); }
 
     LargeDesktop(const LargeDesktop &) = delete;
     LargeDesktop &operator=(const LargeDesktop &) = delete;

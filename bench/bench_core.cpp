@@ -11,6 +11,7 @@
 // The folder is made under $HUSHTRAY_BENCH_DIR, else /var/tmp (a disk, where
 // /tmp may be a tmpfs), and removed afterwards.
 
+#include "FlatFolder.h"
 #include "core/DesktopItems.h"
 #include "core/RowSink.h"
 #include "platform/FolderItem.h"
@@ -76,18 +77,7 @@ public:
         }
     }
 
-    ~BenchDesktop() {
-        if (mPath.isEmpty())
-            return;
-        if (DIR *dir = ::opendir(mPath.constData())) {
-            while (const dirent *entry = ::readdir(dir)) {
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    ::unlinkat(::dirfd(dir), entry->d_name, 0);
-            }
-            ::closedir(dir);
-        }
-        ::rmdir(mPath.constData());
-    }
+    ~BenchDesktop() { RemoveFlatFolder(mPath); }
 
     BenchDesktop(const BenchDesktop &) = delete;
     BenchDesktop &operator=(const BenchDesktop &) = delete;

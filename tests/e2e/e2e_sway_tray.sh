@@ -23,15 +23,7 @@ hushtray=$1
 artifacts=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
+source "$here/wait_for.sh"
 
 if [ "$inner" -eq 0 ]; then
     for tool in Xvfb sway swaymsg waybar grim xdotool convert dbus-run-session python3; do

@@ -21,15 +21,7 @@ edge=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 case "$edge" in top | bottom) ;; *) echo "usage: $0 HUSHTRAY ARTIFACT_DIR top|bottom"; exit 2 ;; esac
 
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
+source "$here/wait_for.sh"
 
 if [ "$inner" -eq 0 ]; then
     for tool in Xvfb openbox xfce4-panel xdotool xprop import convert dbus-run-session; do

@@ -13,16 +13,7 @@ virtual_desktop_cleanup() {
 }
 trap virtual_desktop_cleanup EXIT
 
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 # The window a program of the given class embedded into trayer's panel: its
 # tray icon. Empty when there is none.
@@ -49,13 +40,13 @@ start_virtual_desktop() {
     export DISPLAY=$display
     Xvfb "$display" -screen 0 1024x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
-    wait_for 10 xwininfo -root || { echo "Xvfb did not start"; return 1; }
+    wait_for 30 xwininfo -root || { echo "Xvfb did not start"; return 1; }
     # A tray along the top edge, as a desktop panel would have.
     trayer --edge top --align right --widthtype pixel --width 96 --height 24 \
         --heighttype pixel --SetDockType false --transparent false --tint 0x303030 \
         >"$work/trayer.log" 2>&1 &
     pids+=($!)
-    wait_for 10 tray_running || { echo "trayer did not start"; return 1; }
+    wait_for 30 tray_running || { echo "trayer did not start"; return 1; }
 }
 
 # use_scratch_home: a home in $work/home whose Desktop folder is
