@@ -102,7 +102,7 @@ StateFolder::~StateFolder() {
 
 QByteArray StateFolder::DefaultPath() {
     QByteArray base = qgetenv("XDG_STATE_HOME");
-    // The XDG Base Directory Specification says relative paths are ignored.
+    // XDG base directory rules: a relative path in the variable is ignored.
     if (!base.startsWith('/'))
         base = Joined(QFile::encodeName(QDir::homePath()), ".local/state");
     return Joined(base, "hushtray");
