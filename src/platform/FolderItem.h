@@ -80,6 +80,9 @@ public:
     static bool NoReplaceFallbackForced();
 
 private:
+    // The name after a rename, written over the old one where it fits.
+    void TakeName(const QByteArray &newName);
+
     std::shared_ptr<const FolderHandle> mFolder;
     QByteArray mName;
     Kind mKind;

@@ -114,14 +114,24 @@ void TestFolderItem::rename() {
 
     const std::shared_ptr<FolderItem> item = Listed(folder, from);
     QVERIFY(item);
+    // A name handed out before keeps its bytes, though the item's own name
+    // may be rewritten in place.
+    const QByteArray handedOut = item->Name();
     item->SetName(to);
 
     QCOMPARE(item->Name(), to);
+    QCOMPARE(handedOut, from);
     auto expected = before;
     expected[to] = expected[from]; // same entry (inode), same content or target
     expected.erase(from);
     QCOMPARE(Snapshot(folder), expected);
     QCOMPARE(item->NativePath(), folder + '/' + to);
+
+    // And back, through the same item.
+    item->SetName(from);
+    QCOMPARE(item->Name(), from);
+    QCOMPARE(handedOut, from);
+    QCOMPARE(Snapshot(folder), before);
 }
 
 void TestFolderItem::renameNeverReplaces_data() {

@@ -1,5 +1,6 @@
 #include "TestFolderItem.h"
 #include "TestFolderWatcher.h"
+#include "TestFreeMemory.h"
 #include "TestHideRecord.h"
 #include "TestListing.h"
 #include "TestVisibility.h"
@@ -28,6 +29,10 @@ int main(int argc, char **argv) {
     }
     {
         TestFolderWatcher test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestFreeMemory test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed == 0 ? 0 : 1;

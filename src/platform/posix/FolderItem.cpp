@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -147,7 +148,7 @@ void FolderItem::SetName(const QByteArray &newName) {
     const char *to = newName.constData();
     if (!fallbackForced.load(std::memory_order_relaxed)) {
         if (RenameNoReplace(fd, from, to) == 0) {
-            mName = newName;
+            TakeName(newName);
             return;
         }
         // EINVAL: the file system does not take the no-replace flag (NFS,
@@ -168,14 +169,30 @@ void FolderItem::SetName(const QByteArray &newName) {
     if (!S_ISDIR(source.st_mode)) {
         if (::linkat(fd, from, fd, to, 0) == 0) {
             RemoveOldLink(fd, from, to, source, what);
-            mName = newName;
+            TakeName(newName);
             return;
         }
         if (!IsLinkRefused(errno))
             FailWith(errno, what);
     }
     RenameIfFree(fd, from, to, what);
-    mName = newName;
+    TakeName(newName);
+}
+
+void FolderItem::TakeName(const QByteArray &newName) {
+    // Hiding and showing a whole Desktop renames every entry while the rows
+    // read next are being made. A new block per name would free the old one
+    // among blocks that live on, and the next reading's names would be
+    // scattered into those holes, keeping pages of memory held long after.
+    // The listing leaves room for the hiding dot, so the name is rewritten
+    // in place; a copy of it held elsewhere keeps its own bytes (resize
+    // detaches).
+    if (mName.capacity() < newName.size()) {
+        mName = newName;
+        return;
+    }
+    mName.resize(newName.size());
+    std::memcpy(mName.data(), newName.constData(), static_cast<std::size_t>(newName.size()));
 }
 
 bool FolderItem::Directory() const {

@@ -64,9 +64,14 @@ void FolderListing::Read() {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        mItems.push_back(std::make_shared<FolderItem>(
-            mFolder, QByteArray(name, static_cast<qsizetype>(std::strlen(name))),
-            KindOf(entry->d_type)));
+        // One byte more, for the hiding dot: hiding the entry then rewrites
+        // its name in place (FolderItem::SetName).
+        const auto length = static_cast<qsizetype>(std::strlen(name));
+        QByteArray entryName;
+        entryName.reserve(length + 1);
+        entryName.append(name, length);
+        mItems.push_back(
+            std::make_shared<FolderItem>(mFolder, std::move(entryName), KindOf(entry->d_type)));
     }
     const int error = errno;
     ::closedir(dir);

@@ -1,6 +1,8 @@
 #include "platform/FreeMemory.h"
 
-#if defined(__GLIBC__)
+// __GLIBC__ is defined by the C library's own headers: one of them must come
+// before it is tested.
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 

@@ -161,9 +161,12 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
 
 Panel::~Panel() {
     // The worker only touches its own Listing; it must be done before the
-    // panel's parts go.
-    if (mListingThread)
+    // panel's parts go. A reading it has begun ends first; its result, sent
+    // to this panel, goes with it.
+    if (mListingThread) {
+        mListingThread->quit();
         mListingThread->wait();
+    }
 }
 
 // A reading of the Desktop made on a worker thread.
@@ -222,7 +225,7 @@ bool Panel::IsExact(bool watched, bool cancelled) const {
 
 void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
     mLiveRefill->stop();
-    if (mListingThread) {
+    if (mListingBusy) {
         if (listing) {
             // The run's reading goes next; the one running is older.
             mPendingListing = std::move(listing);
@@ -237,37 +240,47 @@ void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
     listing->location = DesktopFolder::Location();
     listing->watched = WatchBeforeReading(listing->location);
     mListing = listing;
-    // The worker reaches nothing but its Listing.
-    QThread *thread = QThread::create([listing] {
-        if (listing->record) {
-            try {
-                HideRecord(listing->recordFolder).Add(listing->hidden);
-            } catch (const HideRecordError &error) {
-                listing->notRecorded = QString::fromUtf8(error.what());
-            }
-            listing->hidden = {};
-        }
-        try {
-            DesktopItems::FillList(listing->rows, listing->location);
-        } catch (const DesktopFolderError &error) {
-            listing->failed = true;
-            listing->error = QString::fromLocal8Bit(error.what());
-        } catch (const IOException &error) {
-            listing->failed = true;
-            listing->error = QString::fromLocal8Bit(error.what());
-        }
+    mListingBusy = true;
+    if (!mListingThread) {
+        mListingThread = new QThread(this);
+        mListingThread->setObjectName(QStringLiteral("Desktop listing"));
+        mListingWorker = new QObject;
+        mListingWorker->moveToThread(mListingThread);
+        connect(mListingThread, &QThread::finished, mListingWorker, &QObject::deleteLater);
+        mListingThread->start();
+    }
+    // The worker reaches nothing but its Listing. The panel outlives the
+    // reading (its destructor waits for the worker), so the result can be
+    // sent to it; it is dropped if the panel goes before it is taken.
+    QMetaObject::invokeMethod(mListingWorker, [this, listing] {
+        ReadListing(*listing);
+        QMetaObject::invokeMethod(
+            this, [this, listing] { TakeListing(listing); }, Qt::QueuedConnection);
     });
-    // Owned by the panel too, so that a panel gone before the deferred
-    // delete takes the finished thread with it.
-    thread->setParent(this);
-    mListingThread = thread;
-    connect(thread, &QThread::finished, this, [this, listing] { TakeListing(listing); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+}
+
+void Panel::ReadListing(Listing &listing) {
+    if (listing.record) {
+        try {
+            HideRecord(listing.recordFolder).Add(listing.hidden);
+        } catch (const HideRecordError &error) {
+            listing.notRecorded = QString::fromUtf8(error.what());
+        }
+        listing.hidden = {};
+    }
+    try {
+        DesktopItems::FillList(listing.rows, listing.location);
+    } catch (const DesktopFolderError &error) {
+        listing.failed = true;
+        listing.error = QString::fromLocal8Bit(error.what());
+    } catch (const IOException &error) {
+        listing.failed = true;
+        listing.error = QString::fromLocal8Bit(error.what());
+    }
 }
 
 void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
-    mListingThread = nullptr;
+    mListingBusy = false;
     if (listing->afterBulk) {
         // As after a short run: "Error", then why the record could not be
         // written, then the list as the folder now is. The run still counts

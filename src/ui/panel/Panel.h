@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
@@ -138,6 +137,7 @@ private:
     struct Listing;
     void RelistInBackground(std::shared_ptr<Listing> listing = nullptr);
     void TakeListing(const std::shared_ptr<Listing> &listing);
+    static void ReadListing(Listing &listing);
     // The watch is set up and marked before a reading begins.
     bool WatchBeforeReading(const QByteArray &location);
     // Whether the rows just read show the whole folder (see mListingExact).
@@ -184,7 +184,13 @@ private:
     // The reading running on a worker thread, if any; a reading made since
     // it began makes its result stale.
     std::shared_ptr<Listing> mListing;
-    QPointer<QThread> mListingThread;
+    // One worker for every reading the panel makes, started with the first.
+    // A thread per reading would leave each one's freed memory in an
+    // allocator arena of its own, and the next thread often starts before
+    // the last has given its arena back.
+    QThread *mListingThread = nullptr;
+    QObject *mListingWorker = nullptr;
+    bool mListingBusy = false;
     // A change came while the worker was reading: read once more after it.
     bool mRelistAgain = false;
     // The reading that ends a bulk run, waiting for the worker.
