@@ -13,7 +13,8 @@
 //   BM_WheelTopToBottom   wheel notches, each with its repaint, from the top of
 //                         the list to the bottom;
 //   BM_MemoryCycles       resident memory after each of five Hide all / Show
-//                         all cycles (goal: the fifth within 10 % of the first).
+//                         all cycles, once the panel is at rest (goal: the
+//                         fifth within 10 % of the first).
 //
 // The scratch home is made under $HUSHTRAY_BENCH_DIR, else /var/tmp, and
 // removed afterwards.
@@ -299,6 +300,11 @@ void BM_MemoryCycles(benchmark::State &state) {
         for (int cycle = 1; cycle <= 5; ++cycle) {
             RunBulk(panel, false);
             RunBulk(panel, true);
+            // Memory at rest: no reading of changes the renames left running.
+            QElapsedTimer guard;
+            guard.start();
+            while (panel.ReadingPending() && guard.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             Paint(panel);
             const double rss = ResidentMb();
             if (cycle == 1)

@@ -2,6 +2,7 @@
 #include "app/lib/CommandLine.h"
 #include "app/lib/HiddenMenuBar.h"
 #include "app/lib/SingleInstance.h"
+#include "platform/FreeMemory.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +12,10 @@ int main(int argc, char **argv) {
     // --help and --version answer without a display or a tray.
     if (const std::optional<int> answered = CommandLine::AnswerBeforeStart(argc, argv))
         return *answered;
+
+    // The program runs for days over Desktops that may hold a hundred
+    // thousand entries: what a reading frees goes back to the system.
+    FreeMemory::ReturnLargeBlocksAtOnce();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hushtray"));

@@ -8,4 +8,9 @@ namespace FreeMemory {
 // (a list of a hundred thousand rows replaced).
 void ReturnToSystem();
 
+// Makes the allocator give large blocks back to the system as soon as they
+// are freed, and the free end of each thread's heap with them, however large
+// the blocks freed before. Called once, at start.
+void ReturnLargeBlocksAtOnce();
+
 } // namespace FreeMemory

@@ -371,6 +371,10 @@ QString Panel::ListingError() const {
     return mListingError->isHidden() ? QString() : mListingError->text();
 }
 
+bool Panel::ReadingPending() const {
+    return mListingBusy || mLiveRefill->isActive();
+}
+
 QString Panel::ProgressText() const {
     return mProgress->isHidden() ? QString() : mProgress->text();
 }

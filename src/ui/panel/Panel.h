@@ -80,6 +80,9 @@ public:
     // Whether "Hide all" or "Show all" is running.
     // The run counts until the list has been read again after it.
     bool BulkRunning() const { return mBulk || mBulkReading; }
+    // Whether a reading of the Desktop is running on the worker or is due
+    // (a change on disk waits to be shown).
+    bool ReadingPending() const;
     // The progress text shown while a long run goes on, else empty.
     QString ProgressText() const;
 
