@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,6 +34,19 @@ constexpr bool kOwnAllocator = false;
 constexpr bool kOwnAllocator = false;
 #endif
 
+struct FreeBlock {
+    void operator()(char *block) const { std::free(block); }
+};
+using Block = std::unique_ptr<char, FreeBlock>;
+
+Block Allocate() {
+    constexpr std::size_t kBlockBytes = 1000;
+    Block block(static_cast<char *>(std::malloc(kBlockBytes)));
+    if (block)
+        std::memset(block.get(), 1, kBlockBytes);
+    return block;
+}
+
 } // namespace
 
 void TestFreeMemory::givesBackPagesBetweenLiveBlocks() {
@@ -46,24 +60,20 @@ void TestFreeMemory::givesBackPagesBetweenLiveBlocks() {
     // freed they lie below a block in use, where freeing alone never gives
     // pages back.
     constexpr int kBlocks = 48 * 1024;
-    constexpr std::size_t kBlockBytes = 1000;
-    std::vector<char *> blocks(kBlocks);
-    for (char *&block : blocks) {
-        block = static_cast<char *>(std::malloc(kBlockBytes));
-        QVERIFY(block);
-        std::memset(block, 1, kBlockBytes);
+    std::vector<Block> blocks;
+    blocks.reserve(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(Allocate());
+        QVERIFY(blocks.back());
     }
-    char *fence = static_cast<char *>(std::malloc(kBlockBytes));
+    const Block fence = Allocate();
     QVERIFY(fence);
-    std::memset(fence, 1, kBlockBytes);
-    for (char *block : blocks)
-        std::free(block);
+    blocks.clear();
 
     const long held = ResidentKb();
     FreeMemory::ReturnToSystem();
     const long after = ResidentKb();
-    std::free(fence);
 
-    QVERIFY2(held - after > 32 * 1024,
+    QVERIFY2(held - after > 32L * 1024,
              qPrintable(QStringLiteral("resident %1 kB before, %2 kB after").arg(held).arg(after)));
 }
