@@ -47,15 +47,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 app=$!
 pids+=($app)
 
-icon_window() { tray_icon_of hushtray; }
-has_icon() { [ -n "$(icon_window)" ]; }
-wait_for 15 has_icon || { cat "$work/hushtray.log"; fail "the tray icon did not appear"; }
-icon=$(icon_window)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-wait_for 10 xdotool search --onlyvisible --name '^Hushtray$' || fail "the panel did not open"
-sleep 0.5
+wait_for_tray_icon "$work/hushtray.log"
+open_panel_from_tray
 
 expected='{"Notes.txt": "shown", "Photos": "shown", "Secret.txt": "hidden"}'
 timeout 60 $py "$here/atspi_rows.py" "$expected" Notes.txt ||

@@ -24,6 +24,7 @@ artifacts=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 source "$here/wait_for.sh"
+source "$here/own_display.sh"
 
 if [ "$inner" -eq 0 ]; then
     for tool in Xvfb sway swaymsg waybar grim xdotool convert dbus-run-session python3; do
@@ -38,7 +39,7 @@ if [ "$inner" -eq 0 ]; then
     pids=()
     cleanup() {
         local pid
-        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        for pid in "${pids[@]}" ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
         wait 2>/dev/null || true
         rm -rf "$work"
     }
@@ -51,13 +52,7 @@ if [ "$inner" -eq 0 ]; then
         { cat "$work/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
     chmod -R a+rX "$work/prefix"
 
-    # Xvfb picks a free display itself: no race with other displays starting.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    has_display() { grep -q '^[0-9]' "$work/display"; }
-    wait_for 10 has_display || { echo "FAIL: Xvfb did not start"; exit 1; }
-    display=":$(head -n 1 "$work/display")"
-    DISPLAY=$display wait_for 10 xdotool getmouselocation || { echo "FAIL: Xvfb did not start"; exit 1; }
+    start_own_display "$work" 1280x800x24 || exit 1
 
     # The session's own folders: its D-Bus daemon and the services it starts
     # see them as well.

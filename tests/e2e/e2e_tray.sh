@@ -72,21 +72,10 @@ app=$!
 pids+=($app)
 
 # The tray icon: the program's window embedded into trayer's panel.
-icon_window() { tray_icon_of hushtray; }
-has_icon() { [ -n "$(icon_window)" ]; }
-wait_for 15 has_icon || { cat "$work/hushtray.log"; fail "the tray icon did not appear"; }
-icon=$(icon_window)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for_tray_icon "$work/hushtray.log"
 
 # The panel opens.
-wait_for 10 xdotool search --onlyvisible --name '^Hushtray$' || fail "the panel did not open"
-panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n 1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$panel")"
-px=$X
-py=$Y
+open_panel_from_tray
 import -window root "$artifacts/panel-open.png"
 
 # The keyboard works at once: Down, Return toggles the second row's item.
@@ -110,7 +99,7 @@ wait_for 10 test -e "$desktop/$second" || fail "Return did not toggle the second
 
 title=22
 # "Hide all" at (20, 14), 92 x 22.
-xdotool mousemove $((px + 66)) $((py + title + 25)) click 1
+xdotool mousemove $((panel_x + 66)) $((panel_y + title + 25)) click 1
 wait_for 10 test -e "$desktop/.Notes.txt" || fail "Hide all did not hide Notes.txt"
 wait_for 10 test -e "$desktop/.Report.pdf" || fail "Hide all did not hide Report.pdf"
 wait_for 10 test -e "$desktop/.Photos" || fail "Hide all did not hide Photos"
@@ -125,7 +114,7 @@ sleep 0.5
 import -window root "$artifacts/panel-hidden.png"
 
 # Double-click the first row: its item is shown again.
-xdotool mousemove $((px + 150)) $((py + title + 74 + 16))
+xdotool mousemove $((panel_x + 150)) $((panel_y + title + 74 + 16))
 sleep 0.2
 xdotool click --repeat 2 --delay 60 1
 shown() { ls -A "$desktop" | grep -cv '^\.' || true; }
@@ -191,25 +180,17 @@ import -window root "$artifacts/update-found.png"
 xdotool search --onlyvisible --name '^Software Update$' | while read -r w; do xdotool windowunmap "$w"; done
 
 # Escape closes the panel: brought back by the tray icon, it has the keyboard.
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-sleep 0.5
+open_panel_from_tray "the panel, brought back,"
 xdotool key Escape
 panel_gone() { ! xdotool search --onlyvisible --name '^Hushtray$' >/dev/null 2>&1; }
 wait_for 10 panel_gone || fail "Escape did not close the panel"
 kill -0 "$app" 2>/dev/null || fail "the program ended with the panel"
 
 # A fresh panel from the tray icon.
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-wait_for 10 xdotool search --onlyvisible --name '^Hushtray$' || fail "the panel did not open again"
-panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n 1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$panel")"
-px=$X
-py=$Y
+open_panel_from_tray "the panel, pressed for again,"
 
 # "Quit" at (179, 14).
-xdotool mousemove $((px + 225)) $((py + title + 25)) click 1
+xdotool mousemove $((panel_x + 225)) $((panel_y + title + 25)) click 1
 status=0
 for _ in $(seq 100); do
     kill -0 "$app" 2>/dev/null || break

@@ -22,6 +22,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 case "$edge" in top | bottom) ;; *) echo "usage: $0 HUSHTRAY ARTIFACT_DIR top|bottom"; exit 2 ;; esac
 
 source "$here/wait_for.sh"
+source "$here/own_display.sh"
 
 if [ "$inner" -eq 0 ]; then
     for tool in Xvfb openbox xfce4-panel xdotool xprop import convert dbus-run-session; do
@@ -29,15 +30,9 @@ if [ "$inner" -eq 0 ]; then
     done
     mkdir -p "$artifacts"
     work=$(mktemp -d)
-    xvfb=""
-    trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-    # Xvfb picks a free display itself: no race with other displays starting.
-    Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    has_display() { grep -q '^[0-9]' "$work/display"; }
-    wait_for 10 has_display || { echo "FAIL: Xvfb did not start"; exit 1; }
-    display=":$(head -n 1 "$work/display")"
-    DISPLAY=$display wait_for 10 xprop -root || { echo "FAIL: Xvfb did not start"; exit 1; }
+    xvfb_pid=""
+    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    start_own_display "$work" 1024x600x24 || exit 1
     # The session's folders are set before its D-Bus daemon starts: the
     # settings daemon it starts for the panel reads the panel's layout there.
     mkdir -p "$work/home/.config" "$work/runtime"

@@ -23,6 +23,31 @@ tray_icon_of() {
              inside && index($0, cls) { print $1; exit }'
 }
 
+# wait_for_tray_icon LOG: waits for the program's icon in trayer's panel and
+# sets `icon` to its window; prints LOG and fails (the caller's `fail`) when
+# none comes.
+has_icon() { [ -n "$(tray_icon_of hushtray)" ]; }
+wait_for_tray_icon() {
+    wait_for 15 has_icon || { cat "$1"; fail "the tray icon did not appear"; }
+    icon=$(tray_icon_of hushtray)
+    sleep 0.5
+}
+
+# open_panel_from_tray [WHAT]: presses the middle of the tray icon (`icon`)
+# and waits for the panel. Sets `panel` to its window and `panel_x`,
+# `panel_y` to its top left corner; X, Y, WIDTH and HEIGHT keep the icon's
+# geometry. WHAT names the panel in the failure message.
+open_panel_from_tray() {
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+    wait_for 10 xdotool search --onlyvisible --name '^Hushtray$' || fail "${1:-the panel} did not open"
+    panel=$(xdotool search --onlyvisible --name '^Hushtray$' | head -n 1)
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/P/')"
+    panel_x=$PX
+    panel_y=$PY
+}
+
 tray_running() { xwininfo -root -tree | grep -q '"panel": ("panel"'; }
 
 # start_virtual_desktop FIRST LAST: Xvfb on a free display numbered FIRST to
