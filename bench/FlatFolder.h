@@ -1,10 +1,38 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+// Where benchmarks make their scratch folders: $HUSHTRAY_BENCH_DIR, else
+// /var/tmp (a disk, where /tmp may be a tmpfs).
+inline QByteArray BenchBase() {
+    QByteArray base = qgetenv("HUSHTRAY_BENCH_DIR");
+    if (base.isEmpty())
+        base = "/var/tmp";
+    return base;
+}
+
+// A new, empty folder <BenchBase()>/<prefix>-XXXXXX; empty when it cannot be
+// made.
+inline QByteArray MakeFlatFolder(const char *prefix) {
+    QByteArray pattern = BenchBase() + '/' + prefix + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+// Makes the empty file name in folder, which must not have it yet.
+inline bool MakeEmptyFile(const QByteArray &folder, const char *name) {
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // Removes a benchmark folder that holds only plain files (the scratch
 // Desktops the benchmarks fill), then the folder itself.

@@ -33,21 +33,14 @@ using Clock = std::chrono::steady_clock;
 class LargeDesktop {
 public:
     LargeDesktop() {
-        QByteArray base = qgetenv("HUSHTRAY_BENCH_DIR");
-        if (base.isEmpty())
-            base = "/var/tmp";
-        QByteArray pattern = base + "/hushtray-bench-cli-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
+        mPath = MakeFlatFolder("hushtray-bench-cli");
+        if (mPath.isEmpty())
             return;
-        mPath = pattern;
         for (int i = 0; i < kEntries; ++i) {
             char name[64];
             std::snprintf(name, sizeof name, "Item %06d r\xc3\xa9sum\xc3\xa9.txt", i);
-            const int fd =
-                ::open((mPath + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
+            if (!MakeEmptyFile(mPath, name))
                 return;
-            ::close(fd);
             // Every 10th of 3: the named entries are spread over the folder.
             if (i % 10 < 3)
                 mNamed.emplace_back(name);

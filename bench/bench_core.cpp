@@ -49,29 +49,23 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 class BenchDesktop {
 public:
     explicit BenchDesktop(int entryCount = defaultEntryCount) : mCount(entryCount) {
-        QByteArray base = qgetenv("HUSHTRAY_BENCH_DIR");
-        if (base.isEmpty())
-            base = "/var/tmp";
+        const QByteArray base = BenchBase();
         struct statfs fs;
         if (::statfs(base.constData(), &fs) == 0 && static_cast<long>(fs.f_type) == tmpfsMagic)
             std::fprintf(stderr,
                          "bench_core: %s is a tmpfs; set HUSHTRAY_BENCH_DIR to a folder "
                          "on a disk for figures that mean something\n",
                          base.constData());
-        QByteArray pattern = base + "/hushtray-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
+        mPath = MakeFlatFolder("hushtray-bench");
+        if (mPath.isEmpty())
             return;
-        mPath = pattern;
         mNames.reserve(entryCount);
         mHidden.reserve(entryCount);
         for (int i = 0; i < entryCount; ++i) {
             char name[64];
             std::snprintf(name, sizeof name, "Item %05d r\xc3\xa9sum\xc3\xa9.txt", i);
-            const int fd =
-                ::open((mPath + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
+            if (!MakeEmptyFile(mPath, name))
                 return;
-            ::close(fd);
             mNames.emplace_back(name);
             mHidden.emplace_back(std::string(".") + name);
         }

@@ -19,6 +19,7 @@
 // The scratch home is made under $HUSHTRAY_BENCH_DIR, else /var/tmp, and
 // removed afterwards.
 
+#include "FlatFolder.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/Panel.h"
@@ -67,10 +68,8 @@ public:
 
 private:
     LargeHome() {
-        QString base = qEnvironmentVariable("HUSHTRAY_BENCH_DIR");
-        if (base.isEmpty())
-            base = QStringLiteral("/var/tmp");
-        mDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/hushtray-panel-XXXXXX"));
+        mDir = std::make_unique<QTemporaryDir>(QFile::decodeName(BenchBase()) +
+                                               QStringLiteral("/hushtray-panel-XXXXXX"));
         if (!mDir->isValid())
             return;
         QDir home(mDir->path());
@@ -86,11 +85,9 @@ private:
         const QByteArray desktop = Desktop();
         for (int i = 0; i < kEntries; ++i) {
             char name[64];
-            std::snprintf(name, sizeof name, "/Item %06d r\xc3\xa9sum\xc3\xa9.txt", i);
-            const int fd = ::open((desktop + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
+            std::snprintf(name, sizeof name, "Item %06d r\xc3\xa9sum\xc3\xa9.txt", i);
+            if (!MakeEmptyFile(desktop, name))
                 return;
-            ::close(fd);
         }
         mValid = true;
     }
