@@ -90,7 +90,9 @@ case "$second" in
 esac
 xdotool key Down Return
 wait_for 10 test -e "$desktop/$toggled" || fail "Down, Return did not toggle the second item ($second)"
-[ ! -e "$desktop/$second" ] || fail "the second item kept its old name too"
+# Where the file system refuses the no-replace rename, the new name is a
+# second link until the old one is removed: wait for it to go.
+wait_for 10 test ! -e "$desktop/$second" || fail "the second item kept its old name too"
 sleep 0.3
 import -window root "$artifacts/panel-keyboard.png"
 # Return again puts it back.
@@ -104,9 +106,12 @@ wait_for 10 test -e "$desktop/.Notes.txt" || fail "Hide all did not hide Notes.t
 wait_for 10 test -e "$desktop/.Report.pdf" || fail "Hide all did not hide Report.pdf"
 wait_for 10 test -e "$desktop/.Photos" || fail "Hide all did not hide Photos"
 [ -e "$desktop/.Secret.txt" ] || fail "an already hidden item changed"
-# What it hid is recorded, for the user's eyes only.
-record=$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null | head -n 1)
-[ -n "$record" ] || fail "Hide all left no record in $XDG_STATE_HOME/hushtray"
+# What it hid is recorded, for the user's eyes only. The record is written
+# once the renames are done, so it may come a moment after the last of them.
+hide_record() { ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null | head -n 1; }
+has_hide_record() { [ -n "$(hide_record)" ]; }
+wait_for 10 has_hide_record || fail "Hide all left no record in $XDG_STATE_HOME/hushtray"
+record=$(hide_record)
 [ "$(stat -c %a "$record")" = 600 ] || fail "the record's mode is $(stat -c %a "$record"), not 600"
 grep -q '"\.Notes\.txt"' "$record" || fail "the record does not name .Notes.txt"
 if grep -q 'Secret' "$record"; then fail "the record names .Secret.txt, which was hidden before"; fi
