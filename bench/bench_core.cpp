@@ -100,11 +100,14 @@ public:
 };
 
 // Counts rows and keeps the last name, so nothing is optimised away. Keeps
-// the items, as every real sink does.
+// the items, as every real sink does. With names, it takes the rows in the
+// listing's order unless told not to.
 class CountingSink : public RowSink {
 public:
-    explicit CountingSink(bool names = true) : mNames(names) {}
+    explicit CountingSink(bool names = true, bool ordered = true)
+        : mNames(names), mOrdered(names && ordered) {}
     bool WantsDisplayNames() const override { return mNames; }
+    bool WantsOrder() const override { return mOrdered; }
     void DeleteAllRows() override { rows = 0; }
     void AddRow(const QString &name, bool visible, bool isFolder,
                 std::shared_ptr<FolderItem> item) override {
@@ -118,6 +121,7 @@ public:
 
 private:
     bool mNames;
+    bool mOrdered;
 };
 
 // The plain loop: renameat2 with the no-replace flag over the same names.
@@ -204,7 +208,10 @@ void BM_HideShowAll(benchmark::State &state) {
         iteration > 0 ? (plainHide + plainShow) * 1000.0 / double(iteration) : 0;
 }
 
-// Arguments: entries, and 1 when the sink wants display names.
+// Arguments: entries, and 1 when the sink wants display names. A listing
+// with names comes in the listing's order; each iteration also lists the
+// folder with names in its own order, and sort_ratio is the ordered
+// listing's time divided by that one's: what the order costs.
 void BM_FillList(benchmark::State &state) {
     BenchDesktop desktop(static_cast<int>(state.range(0)));
     const int entryCount = desktop.Count();
@@ -215,10 +222,12 @@ void BM_FillList(benchmark::State &state) {
     }
     double coreTime = 0;
     double plainTime = 0;
+    double unorderedTime = 0;
     long iteration = 0;
     for ([[maybe_unused]] auto _ : state) {
         double listing = 0;
         long plainCount = 0;
+        long unorderedCount = entryCount;
         CountingSink sink(names);
         auto core = [&] {
             const auto t0 = Clock::now();
@@ -230,14 +239,35 @@ void BM_FillList(benchmark::State &state) {
             plainCount = ReadAll(desktop.Path().constData());
             plainTime += Seconds(t0, Clock::now());
         };
-        if (iteration++ % 2 == 0) {
+        auto unordered = [&] {
+            if (!names)
+                return;
+            CountingSink inFolderOrder(true, false);
+            const auto t0 = Clock::now();
+            DesktopItems::FillList(inFolderOrder, desktop.Path());
+            unorderedTime += Seconds(t0, Clock::now());
+            unorderedCount = inFolderOrder.rows;
+        };
+        // Each goes first in turn, so that none always finds the folder in
+        // the cache.
+        switch (iteration++ % 3) {
+        case 0:
             core();
             plain();
-        } else {
+            unordered();
+            break;
+        case 1:
             plain();
+            unordered();
             core();
+            break;
+        default:
+            unordered();
+            core();
+            plain();
+            break;
         }
-        if (sink.rows != entryCount || plainCount != entryCount) {
+        if (sink.rows != entryCount || plainCount != entryCount || unorderedCount != entryCount) {
             state.SkipWithError("the listing missed entries");
             break;
         }
@@ -248,6 +278,8 @@ void BM_FillList(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * entryCount);
     state.counters["list_ratio"] = plainTime > 0 ? coreTime / plainTime : 0;
     state.counters["plain_ms"] = iteration > 0 ? plainTime * 1000.0 / double(iteration) : 0;
+    if (names)
+        state.counters["sort_ratio"] = unorderedTime > 0 ? coreTime / unorderedTime : 0;
 }
 
 } // namespace

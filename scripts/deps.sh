@@ -27,7 +27,7 @@ ensure_packages() {
 # What building and running needs.
 HUSHTRAY_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev libicu-dev
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 )
 

@@ -1,12 +1,14 @@
 #include "core/DesktopItems.h"
 
 #include "core/BulkRename.h"
+#include "core/NameOrder.h"
 #include "core/RowSink.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
 #include "platform/FolderListing.h"
 #include "platform/IOException.h"
 
+#include <QFile>
 #include <cstring>
 
 namespace {
@@ -141,18 +143,60 @@ void FillList(RowSink &list, const QByteArray &desktopFolder,
 
     list.DeleteAllRows();
     const FolderListing desktop = DesktopFolder::Open(desktopFolder);
-    const bool names = list.WantsDisplayNames();
     const int count = desktop.Count();
+    const bool names = list.WantsDisplayNames();
+    if (!list.WantsOrder()) {
+        // Nobody reads these rows in order: they go in the folder's own.
+        for (int i = 1; i <= count; ++i) {
+            const std::shared_ptr<FolderItem> &entry = desktop.Item(i);
+            const QByteArray &name = entry->Name();
+            if (!IsListedName(name))
+                continue;
+            list.AddRow(names ? entry->DisplayName() : QString(), !IsHiddenName(name),
+                        entry->Directory(), entry);
+            if (cancelRequested && cancelRequested())
+                break;
+        }
+        return;
+    }
+
+    // Rows are listed in the order people expect (NameOrder), so every row
+    // is read before the first one is added. Each keeps what its row needs,
+    // so that adding it touches nothing else.
+    struct Listed {
+        std::shared_ptr<FolderItem> item;
+        QString name;
+        bool visible;
+        bool isFolder;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(static_cast<std::size_t>(count));
+    const NameOrder order;
+    NameOrder::Sorter sorter(order, static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         const std::shared_ptr<FolderItem> &entry = desktop.Item(i);
         const QByteArray &name = entry->Name();
         if (!IsListedName(name))
             continue;
-        const bool visible = !IsHiddenName(name);
-        const bool isFolder = entry->Directory();
-        list.AddRow(names ? entry->DisplayName() : QString(), visible, isFolder, entry);
+        Listed row{entry, names ? entry->DisplayName() : QString(), !IsHiddenName(name),
+                   entry->Directory()};
+        // Without display names the order goes by the file names.
+        sorter.Add(names ? row.name : QFile::decodeName(name), row.isFolder, name);
+        listed.push_back(std::move(row));
         if (cancelRequested && cancelRequested())
             break;
+    }
+    // Rows are visited in an order unlike the one they lie in memory in:
+    // each row, and its name, is asked for from memory a few rows ahead.
+    const std::vector<std::uint32_t> sorted = sorter.Sorted();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i + kAhead < sorted.size())
+            __builtin_prefetch(&listed[sorted[i + kAhead]]);
+        if (i + kAhead / 2 < sorted.size())
+            __builtin_prefetch(listed[sorted[i + kAhead / 2]].name.constData());
+        Listed &row = listed[sorted[i]];
+        list.AddRow(row.name, row.visible, row.isFolder, std::move(row.item));
     }
 }
 

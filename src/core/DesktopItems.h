@@ -56,9 +56,11 @@ bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const Hidden
 bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
 
 // Empties list, then adds one row per listed entry of the user's Desktop
-// folder, in the folder's order. A list that wants no display names gets
-// empty ones. After each added row, cancelRequested (when
-// given) is asked whether to stop; the rows added so far stay. Throws
+// folder: folders first, then by the name as shown (NameOrder), so that a
+// row stays where it is when its item is hidden or shown. A list that wants
+// no display names gets empty ones, in the folder's own order (nobody sees
+// it). After each entry read, cancelRequested (when given) is asked whether
+// to stop; the entries read so far are listed. Throws
 // DesktopFolderError when the Desktop folder cannot be used and IOException
 // when reading it fails; rows added before the error stay.
 void FillList(RowSink &list, const std::function<bool()> &cancelRequested = {});

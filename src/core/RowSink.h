@@ -25,6 +25,12 @@ public:
     // launcher file, which is most of the cost of a listing.
     virtual bool WantsDisplayNames() const { return true; }
 
+    // Whether the rows must come in the listing's order (NameOrder). A sink
+    // nobody reads in order (one that acts on every row, or counts them)
+    // answers false and gets them in the folder's own order, which saves
+    // sorting them.
+    virtual bool WantsOrder() const { return WantsDisplayNames(); }
+
     // The listing brackets its rows with these, also when it ends by an
     // error: a sink that repaints may wait for the end instead of asking for
     // a repaint per row.

@@ -84,6 +84,21 @@ void Populate(const QByteArray &folder) {
     QVERIFY(MakeLink(folder, "dangling", "nowhere"));
 }
 
+// The entries of Populate that are listed, in the listing's order: folders
+// first, then by the name as shown (a launcher's own name, a hidden one
+// without its dot), letter case ignored.
+QList<QByteArray> ListedOrder() {
+    return {"Photos",
+            "bad\xff"
+            "name",
+            "dangling",
+            "Notes.txt",
+            "R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
+            "ber.txt",
+            ".Secret.txt",
+            "browser.desktop"};
+}
+
 // The text the list shows for an entry of Populate.
 QString TextOf(const QByteArray &name) {
     if (name == "browser.desktop")
@@ -102,10 +117,10 @@ void TestHushCtl::listText() {
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QByteArray());
 
+    QList<QByteArray> order = ListedOrder();
+    order.insert(3, "line\nbreak\x1b[31m");
     QStringList expected;
-    for (const QByteArray &name : Entries(dir.Path())) {
-        if (name == "Tool.app" || name == ".DS_Store")
-            continue;
+    for (const QByteArray &name : order) {
         QString text = TextOf(name);
         if (name.startsWith("line"))
             text = QStringLiteral("line\uFFFDbreak\uFFFD[31m"); // one line, no escapes
@@ -127,11 +142,7 @@ void TestHushCtl::listJson() {
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray rows = doc.array();
 
-    QList<QByteArray> listed;
-    for (const QByteArray &name : Entries(dir.Path())) {
-        if (name != "Tool.app" && name != ".DS_Store")
-            listed.append(name);
-    }
+    const QList<QByteArray> listed = ListedOrder();
     QCOMPARE(rows.size(), listed.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,8 +108,10 @@ void TestListing::rows() {
     RecordingList list;
     DesktopItems::FillList(list, folder);
 
-    const QList<QByteArray> expected = ListedInOrder(folder);
-    QCOMPARE(expected.size(), 5);
+    // Folders first (a link to one is one), then the rest, by the name
+    // without its hiding dot.
+    const QList<QByteArray> expected{"Photos", "To Photos", ".dangling", "Notes.txt",
+                                     ".Secret.txt"};
     QCOMPARE(list.FileNames(), expected);
     for (const RecordingList::Row &row : list.rows) {
         const QByteArray name = row.item->Name();
@@ -262,11 +265,14 @@ void TestListing::cancel() {
     int asked = 0;
     DesktopItems::FillList(list, folder, [&] {
         ++asked;
-        return asked == stopAfter || list.rows.size() != std::size_t(asked);
+        return asked == stopAfter;
     });
     QCOMPARE(int(list.rows.size()), rows);
-    QCOMPARE(asked, rows); // asked once after each added row
-    QCOMPARE(list.FileNames(), ListedInOrder(folder).mid(0, rows));
+    QCOMPARE(asked, rows); // asked once after each listed entry read
+    // The entries read before the stop are listed, in the listing's order.
+    QList<QByteArray> read = ListedInOrder(folder).mid(0, rows);
+    std::sort(read.begin(), read.end());
+    QCOMPARE(list.FileNames(), read);
 }
 
 void TestListing::desktopErrors_data() {

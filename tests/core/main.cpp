@@ -3,6 +3,7 @@
 #include "TestFreeMemory.h"
 #include "TestHideRecord.h"
 #include "TestListing.h"
+#include "TestNameOrder.h"
 #include "TestVisibility.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,10 @@ int main(int argc, char **argv) {
     }
     {
         TestListing test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestNameOrder test;
         failed += QTest::qExec(&test, argc, argv);
     }
     {

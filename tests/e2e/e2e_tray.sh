@@ -79,15 +79,10 @@ open_panel_from_tray
 import -window root "$artifacts/panel-open.png"
 
 # The keyboard works at once: Down, Return toggles the second row's item.
-# Rows come in the folder's own order, which os.listdir reads the same way.
-second=$(python3 -c '
-import os, sys
-names = [n for n in os.listdir(sys.argv[1]) if not any(m in n for m in (".$", ".DS_", ".app"))]
-print(names[1])' "$desktop")
-case "$second" in
-.*) toggled=${second#.} ;;
-*) toggled=".$second" ;;
-esac
+# Rows come folders first, then by name: Photos, Notes.txt, Report.pdf,
+# Secret.txt.
+second=Notes.txt
+toggled=.Notes.txt
 xdotool key Down Return
 wait_for 10 test -e "$desktop/$toggled" || fail "Down, Return did not toggle the second item ($second)"
 # Where the file system refuses the no-replace rename, the new name is a

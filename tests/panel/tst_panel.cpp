@@ -33,6 +33,7 @@ private slots:
     void opensWithItsDesignGeometry();
     void resizingKeepsButtonsAndStretchesTheList();
     void doubleClickHidesAndShowsARealFile();
+    void doubleClickTwiceOnOneRowGivesTheNamesBack();
     void doubleClickWithNegativeRowDoesNothing();
     void failedRenameShowsErrorAndKeepsTheRow();
     void bulkButtonsRenameAndReload_data();
@@ -173,6 +174,49 @@ void PanelTest::doubleClickHidesAndShowsARealFile() {
     mWindow->OnRowDoubleClicked();
     QVERIFY(exists(QStringLiteral("Notes.txt")));
     QCOMPARE(list->GetStatusVisible(0), 1);
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::doubleClickTwiceOnOneRowGivesTheNamesBack() {
+    // A mixed Desktop; every row in turn is double-clicked with the pointer,
+    // then, once the live list has read the folder again, double-clicked
+    // again where it was: the same item comes back, nothing else changes.
+    QVERIFY(QDir(desktop()).mkdir(QStringLiteral("Projects")));
+    QVERIFY(QDir(desktop()).mkdir(QStringLiteral("Photos")));
+    const QString unicode =
+        QStringLiteral("\u00dcn\u00efc\u00f8d\u00e9 \u2014 \u65e5\u672c\u8a9e.md");
+    for (const QString &name :
+         {QStringLiteral("Report.pdf"), QStringLiteral("Notes.txt"), QStringLiteral("Secret.txt"),
+          QStringLiteral("report 10.txt"), QStringLiteral("report 9.txt"), unicode})
+        touch(name);
+    const QStringList start = diskTexts();
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+    ItemList *list = mWindow->List();
+    // Folders first, then by the name as read: letter case ignored, numbers
+    // by value, a space before a dot.
+    QStringList order;
+    for (const ItemRow &row : list->rows)
+        order << row.Text;
+    QCOMPARE(order, (QStringList{"Photos", "Projects", "Notes.txt", "report 9.txt", "report 10.txt",
+                                 "Report.pdf", "Secret.txt", unicode}));
+
+    QSignalSpy refreshed(mWindow.get(), &Panel::ListRefreshed);
+    for (int row = 0; row < order.size(); ++row) {
+        const QRect where = list->RowRect(row);
+        QVERIFY(where.isValid());
+        for (const bool hidden : {true, false}) {
+            refreshed.clear();
+            QTest::mouseDClick(list, Qt::LeftButton, {}, where.center());
+            // The rename is seen by the live list, which reads the folder
+            // again; the row stays where it was, in its new state.
+            QVERIFY(refreshed.wait(5000));
+            QCOMPARE(list->rows[static_cast<std::size_t>(row)].Text, order[row]);
+            QCOMPARE(list->GetStatusVisible(row), hidden ? 0 : 1);
+        }
+        QCOMPARE(diskTexts(), start);
+    }
     QVERIFY(mMessages.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "ui/panel/Panel.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
     void opensWithTheListFocused();
     void returnOrSpaceTogglesTheCursorRow_data();
     void returnOrSpaceTogglesTheCursorRow();
+    void returnTwiceOnOneRowGivesTheNamesBack();
     void escapeCloses_data();
     void escapeCloses();
     void escapeClosesTheAboutBox();
@@ -125,6 +127,33 @@ void PanelKeyboardTest::returnOrSpaceTogglesTheCursorRow() {
     press(Qt::Key(key));
     QVERIFY(exists(name));
     QCOMPARE(list->GetStatusVisible(1), 1);
+}
+
+void PanelKeyboardTest::returnTwiceOnOneRowGivesTheNamesBack() {
+    // Return on a row, then, once the live list has read the folder again,
+    // Return on the same row: the cursor stayed on the item, which is shown
+    // again, and the Desktop is as it was.
+    QVERIFY(QDir(desktop()).mkdir(QStringLiteral("Projects")));
+    for (const char *name : {"Report.pdf", "Notes.txt", "Secret.txt", "zebra.txt"})
+        QVERIFY(mHome->Touch(QString::fromUtf8(name)));
+    const QStringList start = QDir(desktop()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    open();
+    ItemList *list = mPanel->List();
+    QSignalSpy refreshed(mPanel.data(), &Panel::ListRefreshed);
+    for (std::int64_t row = 0; row < static_cast<std::int64_t>(list->rows.size()); ++row) {
+        list->SetCursorRow(row);
+        const QString text = list->rows[static_cast<std::size_t>(row)].Text;
+        for (const bool hidden : {true, false}) {
+            refreshed.clear();
+            press(Qt::Key_Return);
+            QVERIFY(refreshed.wait(5000));
+            QCOMPARE(list->CursorRow(), row);
+            QCOMPARE(list->rows[static_cast<std::size_t>(row)].Text, text);
+            QCOMPARE(list->GetStatusVisible(row), hidden ? 0 : 1);
+        }
+        QCOMPARE(QDir(desktop()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), start);
+    }
+    QVERIFY(mMessages.isEmpty());
 }
 
 void PanelKeyboardTest::escapeCloses_data() {
