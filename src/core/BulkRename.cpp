@@ -18,8 +18,13 @@ BulkRename::BulkRename(std::vector<std::shared_ptr<FolderItem>> items, Direction
 
 void BulkRename::Fail(const QString &reason) {
     mFinished = true;
-    mSucceeded = false;
     mFailure = reason;
+}
+
+QString BulkRename::FirstProblem() const {
+    if (!mFailure.isEmpty())
+        return mFailure;
+    return mSkipped.empty() ? QString() : mSkipped.front().reason;
 }
 
 bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
@@ -28,7 +33,6 @@ bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
     while (!mFinished) {
         if (mNext == mItems.size()) {
             mFinished = true;
-            mSucceeded = true;
             break;
         }
         const std::shared_ptr<FolderItem> &item = mItems[mNext];
@@ -39,10 +43,13 @@ bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
         if (!(show && DesktopItems::IsExcludedName(item->Name()))) {
             try {
                 if (DesktopItems::PutInState(*item, show) && Renamed)
-                    Renamed(item->Name());
+                    Renamed(*item);
             } catch (const IOException &e) {
-                Fail(QString::fromUtf8(e.what()));
-                break;
+                if (!DesktopItems::IsItemFailure(e.ErrorNumber())) {
+                    Fail(QString::fromUtf8(e.what()));
+                    break;
+                }
+                mSkipped.push_back(Skipped{item->Name(), QString::fromUtf8(e.what())});
             }
         }
         ++mNext;

@@ -9,6 +9,7 @@
 #include "platform/IOException.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -71,6 +72,28 @@ bool IsListedName(const QByteArray &name) {
     return true;
 }
 
+bool IsItemFailure(int error) {
+    switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case EMLINK:
+        return true;
+    default:
+        // Input or output errors, a full or read-only disk, a mount that went
+        // away, and whatever else: the next item would fare no better.
+        return false;
+    }
+}
+
 bool PutInState(FolderItem &item, bool show) {
     const QByteArray &name = item.Name();
     const bool hidden = IsHiddenName(name);
@@ -111,10 +134,11 @@ bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *fai
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const HiddenHandler &hidden,
              QString *failure) {
     BulkRename run(items, BulkRename::Direction::Hide);
-    run.Renamed = hidden;
+    if (hidden)
+        run.Renamed = [&hidden](const FolderItem &item) { hidden(item.Name()); };
     run.Run();
     if (!run.Succeeded())
-        Report(failure, run.Failure());
+        Report(failure, run.FirstProblem());
     return run.Succeeded();
 }
 
@@ -122,7 +146,7 @@ bool ShowAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *fai
     BulkRename run(items, BulkRename::Direction::Show);
     run.Run();
     if (!run.Succeeded())
-        Report(failure, run.Failure());
+        Report(failure, run.FirstProblem());
     return run.Succeeded();
 }
 

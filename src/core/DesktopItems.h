@@ -24,6 +24,12 @@ bool IsExcludedName(const QByteArray &name);
 // contains ".$", ".DS_" or ".app" (byte-wise, case-sensitive).
 bool IsListedName(const QByteArray &name);
 
+// Whether a failed rename (errno error) belongs to the item alone: its new
+// name is taken, too long or not valid, or the item may not be renamed. A
+// bulk run skips such an item and goes on; any other failure is the file
+// system's and ends it.
+bool IsItemFailure(int error);
+
 // Puts one item into the wanted state (show = true: visible) when its name
 // says it is not there yet; an item that is gone is left alone. True when it
 // renamed the item. Throws IOException when the rename fails; the item then
@@ -36,9 +42,11 @@ bool PutInState(FolderItem &item, bool show);
 // a false result from a failed rename leaves the reason there.
 bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failure = nullptr);
 
-// Hides every item in order; items already hidden or gone are skipped. Stops
-// at the first failed rename and returns false, undoing nothing; false for an
-// empty array too. BulkRename does the same a slice at a time.
+// Hides every item in order (BulkRename, in one go); items already hidden or
+// gone are passed over. An item whose rename is refused for a reason of its
+// own is skipped; a failure of the file system ends the run, undoing
+// nothing. True when every item was handled; false for an empty array too.
+// failure, when given, receives the first problem.
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, QString *failure = nullptr);
 
 // Told the new file name of each item right after hiding renamed it.
@@ -46,8 +54,7 @@ using HiddenHandler = std::function<void(const QByteArray &hiddenName)>;
 
 // As above, telling hidden about every item this call renamed (not those it
 // skipped), as it happens: when the call stops at a failure, hidden has heard
-// of exactly the items hidden before it. Works on any part of a list, so a
-// caller may hide a long list a slice at a time.
+// of exactly the items hidden before it.
 bool HideAll(const std::vector<std::shared_ptr<FolderItem>> &items, const HiddenHandler &hidden,
              QString *failure = nullptr);
 

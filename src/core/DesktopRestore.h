@@ -8,13 +8,22 @@
 class HideRecord;
 
 // Undoing "Hide all": shows again exactly the items its record names, and
-// only those that are still there and still hidden.
+// only those that are still there, still hidden and still the same items.
 namespace DesktopRestore {
 
 // Why a recorded item was not shown.
 enum class Skip {
-    Gone,      // neither the hidden nor the visible name is there: renamed or deleted
-    ShownAgain // the visible name is there and the hidden one is not
+    Gone,       // neither the hidden nor the visible name is there: renamed or deleted
+    ShownAgain, // the visible name is there and the hidden one is not (for a run that
+                // was cut short: it may never have been hidden)
+    Replaced,   // the hidden name belongs to another item now
+};
+
+// A recorded item that could not be shown: its hidden name and why. It stays
+// recorded, so a later restore takes it up again.
+struct Failed {
+    QByteArray name;
+    QString reason;
 };
 
 struct Outcome {
@@ -22,21 +31,28 @@ struct Outcome {
     bool recorded = false;
     // The names the shown items have now, in the record's order.
     std::vector<QByteArray> shown;
-    // Recorded (hidden) names that were left alone, and why.
+    // Recorded (hidden) names that were left alone and dropped from the
+    // record, and why.
     std::vector<std::pair<QByteArray, Skip>> skipped;
-    // False when a rename failed; failure then says why.
+    // Items whose rename was refused (the visible name is taken, say).
+    std::vector<Failed> failed;
+    // False when a rename failed or the file system failed; failure then says
+    // why.
     bool ok = true;
     QString failure;
 };
 
 // Shows, in the record's order, every recorded item of the record's Desktop
-// folder that is still there under its hidden name, then drops the handled
-// names from the record (the record goes when none is left). Stops at the
-// first failed rename: the failing item and those after it stay hidden and
-// stay recorded, so a later restore takes them up again. Throws
-// DesktopFolderError when the Desktop folder cannot be used and
-// HideRecordError when the record cannot be read, is damaged or cannot be
-// changed; nothing is renamed when the record cannot be read.
-Outcome Run(HideRecord &record);
+// folder (of the run onlyRun, when given) that is still there under its
+// hidden name and, where the record knows the item's inode number, is the
+// same item; then drops the handled items from the record (the record goes
+// when none is left). An item whose rename is refused is skipped and stays
+// recorded; a failure of the file system itself ends the restore there. The
+// record's lock is not held while renaming: what another program records
+// meanwhile stays recorded. Throws DesktopFolderError when the Desktop
+// folder cannot be used and HideRecordError when the record cannot be read,
+// is damaged or cannot be changed; nothing is renamed when the record cannot
+// be read.
+Outcome Run(HideRecord &record, const QByteArray &onlyRun = {});
 
 } // namespace DesktopRestore

@@ -12,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,12 +25,24 @@ const QString formatKey = QStringLiteral("format");
 const QString versionKey = QStringLiteral("version");
 const QString desktopKey = QStringLiteral("desktop");
 const QString hiddenKey = QStringLiteral("hidden");
+const QString runsKey = QStringLiteral("runs");
+const QString idKey = QStringLiteral("id");
+const QString reasonKey = QStringLiteral("reason");
+const QString finishedKey = QStringLiteral("finished");
+const QString itemsKey = QStringLiteral("items");
+const QString nameKey = QStringLiteral("name");
+const QString inodeKey = QStringLiteral("inode");
 const QString formatName = QStringLiteral("hushtray hide record");
+const QString byThePerson = QStringLiteral("hide-all");
+
+// The first version, which held one list of names.
+constexpr int kFirstVersion = 1;
+constexpr qsizetype kMaxTokenLength = 64;
 
 // Bytes as ASCII text: letters, digits, "-._~" and "/" stay, everything
-// else becomes %XX.
-QString Encoded(const QByteArray &bytes) {
-    return QString::fromLatin1(bytes.toPercentEncoding("/"));
+// else becomes %XX. The text needs no escaping inside a JSON string.
+QByteArray Encoded(const QByteArray &bytes) {
+    return bytes.toPercentEncoding("/");
 }
 
 // The bytes of text written by Encoded; false for any other text, so that
@@ -46,8 +60,76 @@ bool Decoded(const QJsonValue &value, QByteArray *bytes) {
     return bytes->toPercentEncoding("/") == ascii;
 }
 
+// Run ids and reasons: short plain ASCII words.
+bool IsToken(const QString &text) {
+    if (text.isEmpty() || text.size() > kMaxTokenLength)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+               c == QLatin1Char('_') || c == QLatin1Char('.');
+    });
+}
+
 QString Display(const QByteArray &bytes) {
     return QFile::decodeName(bytes);
+}
+
+[[noreturn]] void Damaged(const QString &why) {
+    throw HideRecordError(QStringLiteral("is damaged: ") + why);
+}
+
+RecordedItem DecodeItem(const QJsonValue &value) {
+    if (!value.isObject())
+        Damaged(QStringLiteral("an item is not written as Hushtray writes it"));
+    const QJsonObject object = value.toObject();
+    RecordedItem item;
+    if (!Decoded(object.value(nameKey), &item.name))
+        Damaged(QStringLiteral("a hidden name is not encoded as Hushtray writes it"));
+    if (!HideRecord::IsRecordableName(item.name))
+        Damaged(QStringLiteral("\"%1\" is not the name of an item that \"Hide all\" hid in "
+                               "that folder")
+                    .arg(Display(item.name)));
+    const QJsonValue inode = object.value(inodeKey);
+    if (!inode.isUndefined()) {
+        bool ok = false;
+        item.inode = inode.isString() ? inode.toString().toULongLong(&ok) : 0;
+        if (!ok || item.inode == 0)
+            Damaged(QStringLiteral("the inode number of \"%1\" is not a number")
+                        .arg(Display(item.name)));
+    }
+    return item;
+}
+
+RecordedRun DecodeRun(const QJsonValue &value) {
+    if (!value.isObject())
+        Damaged(QStringLiteral("a run is not written as Hushtray writes it"));
+    const QJsonObject object = value.toObject();
+    RecordedRun run;
+    const QString id = object.value(idKey).toString();
+    const QString reason = object.value(reasonKey).toString();
+    if (!IsToken(id) || !IsToken(reason) || !object.value(finishedKey).isBool())
+        Damaged(QStringLiteral("a run has no id, reason or end mark"));
+    run.id = id.toLatin1();
+    run.reason = reason;
+    run.finished = object.value(finishedKey).toBool();
+    const QJsonValue items = object.value(itemsKey);
+    if (!items.isArray())
+        Damaged(QStringLiteral("a run has no list of hidden names"));
+    for (const QJsonValue item : items.toArray())
+        run.items.push_back(DecodeItem(item));
+    return run;
+}
+
+// Each name stands in one run, the latest that hid it.
+void KeepLatest(std::vector<RecordedRun> &runs) {
+    std::set<QByteArray> seen;
+    for (std::size_t k = runs.size(); k-- > 0;) {
+        std::erase_if(runs[k].items,
+                      [&seen](const RecordedItem &item) { return !seen.insert(item.name).second; });
+    }
+    std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
 }
 
 } // namespace
@@ -79,7 +161,7 @@ QString HideRecord::Shown() const {
     return Display(FilePath());
 }
 
-void HideRecord::Fail(const QString &reason, bool leftAlone) const {
+void HideRecord::Fail(const QString &reason, bool leftAlone, bool busy) const {
     if (leftAlone)
         throw HideRecordError(
             QStringLiteral("The record of the last \"Hide all\", \"%1\", %2; it was left alone. "
@@ -87,7 +169,8 @@ void HideRecord::Fail(const QString &reason, bool leftAlone) const {
                 .arg(Shown(), reason));
     throw HideRecordError(
         QStringLiteral("Cannot keep the record of the last \"Hide all\" in \"%1\": %2")
-            .arg(Shown(), reason));
+            .arg(Shown(), reason),
+        busy);
 }
 
 bool HideRecord::Exists() const {
@@ -101,18 +184,48 @@ bool HideRecord::IsRecordableName(const QByteArray &name) {
            DesktopItems::IsListedName(name.mid(1));
 }
 
-QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<QByteArray> &names) {
-    QJsonArray hidden;
-    for (const QByteArray &name : names)
-        hidden.append(Encoded(name));
-    const QJsonObject object{{formatKey, formatName},
-                             {versionKey, kVersion},
-                             {desktopKey, Encoded(desktop)},
-                             {hiddenKey, hidden}};
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+QByteArray HideRecord::NewRunId() {
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
 }
 
-std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteArray &desktop) {
+QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<RecordedRun> &runs) {
+    // Written by hand, one item a line: a Hide all of a large Desktop writes
+    // this before its first rename, and every string is plain ASCII already.
+    QByteArray text;
+    std::size_t items = 0;
+    for (const RecordedRun &run : runs)
+        items += run.items.size();
+    text.reserve(256 + static_cast<qsizetype>(items) * 64);
+    text += "{\n  \"desktop\": \"" + Encoded(desktop) + "\",\n  \"format\": \"" +
+            formatName.toLatin1() + "\",\n  \"runs\": [";
+    bool firstRun = true;
+    for (const RecordedRun &run : runs) {
+        text += firstRun ? "\n" : ",\n";
+        firstRun = false;
+        text += R"(    {
+      "finished": )";
+        text += run.finished ? "true" : "false";
+        text += R"(,
+      "id": ")" +
+                run.id + R"(",
+      "items": [)";
+        bool firstItem = true;
+        for (const RecordedItem &item : run.items) {
+            text += firstItem ? "\n        {" : ",\n        {";
+            firstItem = false;
+            if (item.inode != 0)
+                text += R"("inode": ")" + QByteArray::number(item.inode) + R"(", )";
+            text += R"("name": ")" + Encoded(item.name) + R"("})";
+        }
+        text += firstItem ? "],\n" : "\n      ],\n";
+        text += R"(      "reason": ")" + run.reason.toLatin1() + "\"\n    }";
+    }
+    text += firstRun ? "],\n" : "\n  ],\n";
+    text += "  \"version\": " + QByteArray::number(kVersion) + "\n}\n";
+    return text;
+}
+
+std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteArray &desktop) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -122,8 +235,8 @@ std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteAr
         throw HideRecordError(QStringLiteral("is not a Hushtray record"));
     const QJsonValue version = object.value(versionKey);
     if (!version.isDouble())
-        throw HideRecordError(QStringLiteral("is damaged: it has no record version"));
-    if (version != QJsonValue(kVersion))
+        Damaged(QStringLiteral("it has no record version"));
+    if (version != QJsonValue(kVersion) && version != QJsonValue(kFirstVersion))
         throw HideRecordError(
             QStringLiteral("has the record version %1, which this Hushtray (version %2) does "
                            "not know")
@@ -131,37 +244,52 @@ std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteAr
                 .arg(kVersion));
     QByteArray folder;
     if (!Decoded(object.value(desktopKey), &folder))
-        throw HideRecordError(QStringLiteral("is damaged: it names no Desktop folder"));
+        Damaged(QStringLiteral("it names no Desktop folder"));
     if (folder != desktop)
         throw HideRecordError(QStringLiteral("belongs to the folder \"%1\", not to \"%2\"")
                                   .arg(Display(folder), Display(desktop)));
-    const QJsonValue hidden = object.value(hiddenKey);
-    if (!hidden.isArray())
-        throw HideRecordError(QStringLiteral("is damaged: it has no list of hidden names"));
-    std::vector<QByteArray> names;
-    for (const QJsonValue value : hidden.toArray()) {
-        QByteArray name;
-        if (!Decoded(value, &name))
-            throw HideRecordError(QStringLiteral("is damaged: a hidden name is not encoded as "
-                                                 "Hushtray writes it"));
-        if (!IsRecordableName(name))
-            throw HideRecordError(
-                QStringLiteral("is damaged: \"%1\" is not the name of an item that \"Hide all\" "
-                               "hid in that folder")
-                    .arg(Display(name)));
-        names.push_back(std::move(name));
+    std::vector<RecordedRun> runs;
+    if (version == QJsonValue(kFirstVersion)) {
+        // One list of names, each hidden by a Hide all that ended.
+        const QJsonValue hidden = object.value(hiddenKey);
+        if (!hidden.isArray())
+            Damaged(QStringLiteral("it has no list of hidden names"));
+        RecordedRun run{QByteArrayLiteral("1"), byThePerson, true, {}};
+        for (const QJsonValue value : hidden.toArray()) {
+            RecordedItem item;
+            if (!Decoded(value, &item.name))
+                Damaged(QStringLiteral("a hidden name is not encoded as Hushtray writes it"));
+            if (!IsRecordableName(item.name))
+                Damaged(QStringLiteral("\"%1\" is not the name of an item that \"Hide all\" hid "
+                                       "in that folder")
+                            .arg(Display(item.name)));
+            run.items.push_back(std::move(item));
+        }
+        runs.push_back(std::move(run));
+    } else {
+        const QJsonValue list = object.value(runsKey);
+        if (!list.isArray())
+            Damaged(QStringLiteral("it has no list of runs"));
+        for (const QJsonValue run : list.toArray())
+            runs.push_back(DecodeRun(run));
     }
-    return names;
+    KeepLatest(runs);
+    return runs;
 }
 
-std::vector<QByteArray> HideRecord::Names() const {
+std::vector<RecordedRun> HideRecord::Runs() const {
     std::optional<QByteArray> text;
     try {
-        std::unique_ptr<StateFolder> folder = StateFolder::Open(mStateFolder, false);
+        std::unique_ptr<StateFolder> folder =
+            StateFolder::Open(mStateFolder, false, kDefaultLockWaitMs);
         if (!folder)
             return {};
         text = folder->Read(FileName(), kMaxFileBytes);
     } catch (const IOException &e) {
+        if (e.ErrorNumber() == ELOOP)
+            Fail(QStringLiteral("is a symbolic link"), true);
+        if (e.ErrorNumber() == EWOULDBLOCK)
+            Fail(QStringLiteral("another Hushtray is writing the record"), false, true);
         Fail(QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(e.what())), true);
     }
     if (!text)
@@ -173,61 +301,135 @@ std::vector<QByteArray> HideRecord::Names() const {
     }
 }
 
-void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
-    if (hiddenNames.empty())
-        return;
-    for (const QByteArray &name : hiddenNames) {
-        if (!IsRecordableName(name))
-            Fail(QStringLiteral("\"%1\" is no hidden name").arg(Display(name)), false);
+std::vector<QByteArray> HideRecord::Names() const {
+    std::vector<QByteArray> names;
+    for (const RecordedRun &run : Runs()) {
+        for (const RecordedItem &item : run.items)
+            names.push_back(item.name);
+    }
+    return names;
+}
+
+template <typename Change>
+void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
+    std::unique_ptr<StateFolder> folder;
+    std::optional<QByteArray> text;
+    try {
+        folder = StateFolder::Open(mStateFolder, create, lockWaitMs);
+        if (!folder)
+            return; // no state folder: nothing recorded, nothing to change
+    } catch (const IOException &e) {
+        if (e.ErrorNumber() == EWOULDBLOCK)
+            Fail(QStringLiteral("another Hushtray is writing the record"), false, true);
+        Fail(QString::fromUtf8(e.what()), false);
     }
     try {
-        // The lock is held from the read to the write: a Hide all in another
-        // Hushtray program at the same moment adds its names after these.
-        std::unique_ptr<StateFolder> folder = StateFolder::Open(mStateFolder, true);
-        std::optional<QByteArray> text = folder->Read(FileName(), kMaxFileBytes);
-        std::vector<QByteArray> names;
-        if (text) {
-            try {
-                names = Decode(*text, mDesktop);
-            } catch (const HideRecordError &e) {
-                Fail(QString::fromUtf8(e.what()), true);
-            }
+        text = folder->Read(FileName(), kMaxFileBytes);
+    } catch (const IOException &e) {
+        if (e.ErrorNumber() == ELOOP)
+            Fail(QStringLiteral("is a symbolic link"), true);
+        Fail(QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(e.what())), true);
+    }
+    std::vector<RecordedRun> runs;
+    if (text) {
+        try {
+            runs = Decode(*text, mDesktop);
+        } catch (const HideRecordError &e) {
+            Fail(QString::fromUtf8(e.what()), true);
         }
-        std::set<QByteArray> known(names.begin(), names.end());
-        for (const QByteArray &name : hiddenNames) {
-            if (known.insert(name).second)
-                names.push_back(name);
-        }
-        folder->Write(FileName(), Encode(mDesktop, names));
+    }
+    if (!change(runs))
+        return;
+    std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
+    try {
+        if (!runs.empty())
+            folder->Write(FileName(), Encode(mDesktop, runs));
+        else if (text)
+            folder->Remove(FileName());
     } catch (const IOException &e) {
         Fail(QString::fromUtf8(e.what()), false);
     }
 }
 
-void HideRecord::Remove(const std::vector<QByteArray> &names) {
-    try {
-        std::unique_ptr<StateFolder> folder = StateFolder::Open(mStateFolder, false);
-        if (!folder)
-            return;
-        std::optional<QByteArray> text = folder->Read(FileName(), kMaxFileBytes);
-        if (!text)
-            return;
-        std::vector<QByteArray> kept;
-        try {
-            kept = Decode(*text, mDesktop);
-        } catch (const HideRecordError &e) {
-            Fail(QString::fromUtf8(e.what()), true);
-        }
-        const std::set<QByteArray> dropped(names.begin(), names.end());
-        kept.erase(
-            std::remove_if(kept.begin(), kept.end(),
-                           [&dropped](const QByteArray &name) { return dropped.contains(name); }),
-            kept.end());
-        if (kept.empty())
-            folder->Remove(FileName());
-        else
-            folder->Write(FileName(), Encode(mDesktop, kept));
-    } catch (const IOException &e) {
-        Fail(QString::fromUtf8(e.what()), false);
+void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
+    if (run.items.empty())
+        return;
+    for (const RecordedItem &item : run.items) {
+        if (!IsRecordableName(item.name))
+            Fail(QStringLiteral("\"%1\" is no hidden name").arg(Display(item.name)), false);
     }
+    Update(true, lockWaitMs, [&run](std::vector<RecordedRun> &runs) {
+        runs.push_back(run);
+        KeepLatest(runs);
+        return true;
+    });
+}
+
+void HideRecord::FinishRun(const RecordedRun &run, int lockWaitMs) {
+    for (const RecordedItem &item : run.items) {
+        if (!IsRecordableName(item.name))
+            Fail(QStringLiteral("\"%1\" is no hidden name").arg(Display(item.name)), false);
+    }
+    Update(!run.items.empty(), lockWaitMs, [&run](std::vector<RecordedRun> &runs) {
+        RecordedRun finished = run;
+        finished.finished = true;
+        const auto same = std::find_if(runs.begin(), runs.end(),
+                                       [&run](const RecordedRun &r) { return r.id == run.id; });
+        if (same != runs.end()) {
+            *same = std::move(finished);
+        } else {
+            if (run.items.empty())
+                return false;
+            runs.push_back(std::move(finished));
+        }
+        KeepLatest(runs);
+        return true;
+    });
+}
+
+void HideRecord::DropHandled(const std::vector<std::pair<QByteArray, RecordedItem>> &handled,
+                             int lockWaitMs) {
+    if (handled.empty())
+        return;
+    Update(false, lockWaitMs, [&handled](std::vector<RecordedRun> &runs) {
+        std::set<std::pair<QByteArray, QByteArray>> dropped;
+        for (const auto &[id, item] : handled)
+            dropped.emplace(id, item.name + '\0' + QByteArray::number(item.inode));
+        for (RecordedRun &run : runs) {
+            std::erase_if(run.items, [&](const RecordedItem &item) {
+                return dropped.contains(
+                    {run.id, item.name + '\0' + QByteArray::number(item.inode)});
+            });
+        }
+        return true;
+    });
+}
+
+void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWaitMs) {
+    // Nothing recorded: nothing to read or lock.
+    if (!Exists())
+        return;
+    const std::set<QByteArray> forgotten(hiddenNames.begin(), hiddenNames.end());
+    Update(false, lockWaitMs, [&forgotten](std::vector<RecordedRun> &runs) {
+        bool changed = false;
+        for (RecordedRun &run : runs) {
+            changed |= std::erase_if(run.items, [&forgotten](const RecordedItem &item) {
+                           return forgotten.contains(item.name);
+                       }) > 0;
+        }
+        // A record that lists nothing goes too.
+        return changed || std::all_of(runs.begin(), runs.end(),
+                                      [](const RecordedRun &run) { return run.items.empty(); });
+    });
+}
+
+void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
+    RecordedRun run{NewRunId(), byThePerson, true, {}};
+    for (const QByteArray &name : hiddenNames)
+        run.items.push_back(RecordedItem{name, 0});
+    AddRun(run);
+}
+
+void HideRecord::Remove(const std::vector<QByteArray> &names) {
+    Forget(names);
 }

@@ -2,7 +2,33 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
+
+// One item a "Hide all" hid, or was about to hide: its hidden name and the
+// inode number of the entry when the run listed it (0 when not known). A
+// rename keeps the inode, so a restore can tell the item from another one
+// given the name since.
+struct RecordedItem {
+    QByteArray name;
+    quint64 inode = 0;
+
+    bool operator==(const RecordedItem &other) const = default;
+};
+
+// One "Hide all". Written before its first rename with every item it is
+// about to hide (not finished), and again once it has ended with exactly the
+// items it hid (finished), unless that is the same list.
+struct RecordedRun {
+    QByteArray id;
+    // Who asked: "hide-all" (the person) or "screen-share" (Hushtray, when
+    // the screen began to be shared).
+    QString reason;
+    bool finished = false;
+    std::vector<RecordedItem> items;
+
+    bool operator==(const RecordedRun &other) const = default;
+};
 
 // What "Hide all" renamed on one Desktop folder, so that a restore can show
 // exactly those items again and never one that was hidden before. The
@@ -13,16 +39,26 @@
 //
 // The file is JSON text:
 //   {"desktop": "/home/me/Desktop", "format": "hushtray hide record",
-//    "hidden": [".Notes.txt", ".R%C3%A9sum%C3%A9"], "version": 1}
-// Paths and names are raw bytes, percent-encoded so that any byte survives.
-// Every recorded name is a hidden name of an entry of that folder: a single
-// leading "." and no "/", and a listed name once the dot is gone. A file that is not exactly such a
-// record is reported and left alone, never followed or overwritten.
+//    "runs": [{"finished": true, "id": "...", "reason": "hide-all",
+//              "items": [{"name": ".Notes.txt", "inode": "1311"}, ...]}],
+//    "version": 2}
+// Paths and names are raw bytes, percent-encoded so that any byte survives;
+// inode numbers are decimal text. Every recorded name is a hidden name of an
+// entry of that folder: a single leading "." and no "/", and a listed name
+// once the dot is gone; each name stands in one run at most. Version 1 files
+// ({"hidden": [names]}, no runs) are read as one finished run. A file that is
+// not exactly such a record is reported and left alone, never followed or
+// overwritten.
+//
+// Every change reads, changes and writes the file under the state folder's
+// lock, waiting for it at most lockWaitMs (StateFolder::kLockWaitMs by
+// default); a lock that stays taken raises a busy HideRecordError.
 class HideRecord {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // Larger files are no record of ours.
     static constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+    static constexpr int kDefaultLockWaitMs = 3000;
 
     // The record of the Desktop folder at desktopFolder, kept in stateFolder
     // (by default the user's, see StateFolder::DefaultPath). Throws
@@ -38,25 +74,40 @@ public:
     // Whether a record file exists for the folder, whatever it holds.
     bool Exists() const;
 
-    // The recorded names, oldest first; empty when there is no record.
-    // Throws HideRecordError when the file cannot be read or is no record of
-    // this folder; the file is left alone.
+    // The recorded runs, oldest first; none when there is no record. Throws
+    // HideRecordError when the file cannot be read or is no record of this
+    // folder; the file is left alone.
+    std::vector<RecordedRun> Runs() const;
+    // Every recorded name, oldest first.
     std::vector<QByteArray> Names() const;
 
-    // Adds hidden names to the record (making it when there is none), each
-    // name once, keeping the order. Throws HideRecordError as Names() and
-    // when the file cannot be written; then the file keeps what it held.
-    void Add(const std::vector<QByteArray> &hiddenNames);
+    // Adds a run. A name already recorded in an earlier run moves to this
+    // one: it was shown again since and this run hid it anew.
+    void AddRun(const RecordedRun &run, int lockWaitMs = kDefaultLockWaitMs);
+    // Puts run in the place of the run of the same id, finished; adds it
+    // when there is none (writing it ahead failed). A run without items
+    // goes.
+    void FinishRun(const RecordedRun &run, int lockWaitMs = kDefaultLockWaitMs);
+    // Drops each of these items from its run, but only where the run still
+    // records it as it was read: a "Hide all" that hid the item again
+    // meanwhile keeps it recorded. The file goes when nothing is left.
+    void DropHandled(const std::vector<std::pair<QByteArray, RecordedItem>> &handled,
+                     int lockWaitMs = kDefaultLockWaitMs);
+    // Drops every item of these hidden names, from whichever run: the
+    // person hid or showed the item by hand, and that choice stands.
+    void Forget(const std::vector<QByteArray> &hiddenNames, int lockWaitMs = kDefaultLockWaitMs);
 
-    // Drops names from the record; the file goes when no name is left (also
-    // when names is empty and the record lists none).
-    // Throws HideRecordError as Add().
+    // A finished run of names (no inode numbers) by the person.
+    void Add(const std::vector<QByteArray> &hiddenNames);
+    // Forget(names); a record that lists nothing goes too.
     void Remove(const std::vector<QByteArray> &names);
 
-    // The file's text for names of the folder desktop, and back. Decode
+    // The file's text for the runs of the folder desktop, and back. Decode
     // throws HideRecordError with the reason alone (no file named).
-    static QByteArray Encode(const QByteArray &desktop, const std::vector<QByteArray> &names);
-    static std::vector<QByteArray> Decode(const QByteArray &text, const QByteArray &desktop);
+    static QByteArray Encode(const QByteArray &desktop, const std::vector<RecordedRun> &runs);
+    static std::vector<RecordedRun> Decode(const QByteArray &text, const QByteArray &desktop);
+    // A run id no other run has.
+    static QByteArray NewRunId();
 
     // Whether name is one Hide all can have given an entry: a plain file
     // name of one leading "." before a byte that is no ".", whose visible
@@ -66,7 +117,11 @@ public:
 private:
     QByteArray FileName() const;
     QString Shown() const;
-    [[noreturn]] void Fail(const QString &reason, bool leftAlone) const;
+    [[noreturn]] void Fail(const QString &reason, bool leftAlone, bool busy = false) const;
+    // Reads the runs under the lock, lets change alter them, and writes them
+    // back (removing the file when no run is left); nothing is written when
+    // change returns false.
+    template <typename Change> void Update(bool create, int lockWaitMs, const Change &change);
 
     QByteArray mDesktop;
     QByteArray mStateFolder;

@@ -1,4 +1,4 @@
 #include "core/HideRecordError.h"
 
-HideRecordError::HideRecordError(const QString &message)
-    : std::runtime_error(message.toStdString()) {}
+HideRecordError::HideRecordError(const QString &message, bool busy)
+    : std::runtime_error(message.toStdString()), mBusy(busy) {}

@@ -20,6 +20,19 @@ FolderListing Open(const QByteArray &path);
 // Open(Location()).
 FolderListing Open();
 
+// Which folder a path leads to (links followed): its device and inode
+// numbers. Two readings of the same path that give different identities
+// mean the path points elsewhere now (a Desktop that is a link, pointed at
+// another folder).
+struct FolderIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FolderIdentity &other) const = default;
+};
+// The identity of the folder at path; a default one (all zero) when it
+// cannot be reached.
+FolderIdentity IdentityOf(const QByteArray &path);
+
 // The absolute path of the folder at path with every link, "." and ".."
 // resolved, as raw bytes: one Desktop folder has one canonical path however
 // it is reached. Throws IOException when the folder cannot be reached.

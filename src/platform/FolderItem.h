@@ -26,7 +26,7 @@ public:
     static constexpr int MaxNameBytes = 255;
 
     FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name,
-               Kind kind = Kind::Unknown);
+               Kind kind = Kind::Unknown, quint64 inode = 0);
     FolderItem(const FolderItem &) = delete;
     FolderItem &operator=(const FolderItem &) = delete;
 
@@ -53,6 +53,14 @@ public:
     // True for a folder, or a link to one. A dangling link is no folder.
     bool Directory() const;
 
+    // The entry's inode number as the folder enumeration told it, which a
+    // rename keeps: it tells the entry apart from another one given its name
+    // later. 0 when not known.
+    quint64 ListedInode() const { return mInode; }
+    // The inode number of the entry of this name now (a link's own); 0 when
+    // there is no such entry. Throws IOException when it cannot be examined.
+    quint64 CurrentInode() const;
+
     // The name the desktop shows for the entry: for a launcher (a file ending
     // in ".desktop") its Name entry for the user's language, otherwise the file
     // name decoded for display.
@@ -68,6 +76,9 @@ public:
 
     // The folder's path and the entry's full path, as raw bytes.
     QByteArray FolderPath() const;
+    // The absolute path of the item's folder with every link resolved, as it
+    // is now: where renames of the item happen, whatever path listed it.
+    QByteArray FolderCanonicalPath() const;
     QByteArray NativePath() const;
 
     // The full path decoded for messages and display.
@@ -86,4 +97,5 @@ private:
     std::shared_ptr<const FolderHandle> mFolder;
     QByteArray mName;
     Kind mKind;
+    quint64 mInode;
 };

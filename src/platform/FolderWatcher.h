@@ -11,8 +11,10 @@
 //
 // The answer is never "unchanged" unless the folder really is watched and
 // nothing happened to it: a folder that cannot be watched, that was removed
-// or moved away, or changes the system dropped because too many came at
-// once, all count as a change.
+// or moved away, a path that leads to another folder now (a link pointed
+// elsewhere), or changes the system dropped because too many came at once,
+// all count as a change. A folder on a file system whose changes the system
+// does not all hear of (FUSE mounts, network file systems) is never watched.
 class FolderWatcher {
 public:
     FolderWatcher();

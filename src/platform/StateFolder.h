@@ -11,7 +11,12 @@
 // or the new ones, never a part, also when the writer is killed midway.
 //
 // An open StateFolder holds an exclusive lock on the folder until it goes, so
-// that the panel and hushctl never change one file at the same moment.
+// that the panel and hushctl never change one file at the same moment. The
+// wait for the lock is bounded: any program of the user can hold it.
+//
+// The folder is trusted only when it is a real folder (no link), owned by
+// the user and closed to everyone else; its files only when they are regular
+// files of the user's.
 //
 // Failures raise IOException.
 class StateFolder {
@@ -24,10 +29,18 @@ public:
     // $HOME/.local/state/hushtray.
     static QByteArray DefaultPath();
 
-    // Opens the folder at path and locks it. When create is true, a missing
-    // folder is made (with its missing parents) with mode 0700; otherwise a
-    // missing folder gives nullptr.
-    static std::unique_ptr<StateFolder> Open(const QByteArray &path, bool create);
+    // How long Open waits for another program's lock by default.
+    static constexpr int kLockWaitMs = 3000;
+
+    // Opens the folder at path and locks it, waiting at most lockWaitMs for
+    // another holder of the lock (0: not at all). When create is true, a
+    // missing folder is made (with its missing parents) with mode 0700;
+    // otherwise a missing folder gives nullptr. Throws IOException with
+    // EWOULDBLOCK when the lock stays taken, and with EPERM when the folder
+    // is a link, belongs to someone else, or others may write into it (a
+    // folder of the user's that others may only read is closed to them).
+    static std::unique_ptr<StateFolder> Open(const QByteArray &path, bool create,
+                                             int lockWaitMs = kLockWaitMs);
 
     // Whether a file name exists in the folder at path (no lock is taken).
     static bool Contains(const QByteArray &path, const QByteArray &name);
@@ -35,8 +48,8 @@ public:
     const QByteArray &Path() const { return mPath; }
 
     // The contents of the regular file name, or nothing when there is no such
-    // entry. Throws IOException when it cannot be read, is no regular file
-    // or is larger than maxBytes.
+    // entry. Throws IOException when it cannot be read, is a link (ELOOP), is
+    // no regular file, belongs to someone else or is larger than maxBytes.
     std::optional<QByteArray> Read(const QByteArray &name, qint64 maxBytes) const;
 
     // Replaces the file name with contents, mode 0600: a temporary file in

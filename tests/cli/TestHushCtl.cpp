@@ -88,13 +88,13 @@ void Populate(const QByteArray &folder) {
 // first, then by the name as shown (a launcher's own name, a hidden one
 // without its dot), letter case ignored.
 QList<QByteArray> ListedOrder() {
+    // Escapes end where a letter could go on them: the names are put
+    // together from parts.
     return {"Photos",
-            "bad\xff"
-            "name",
+            QByteArray("bad\xff") + "name",
             "dangling",
             "Notes.txt",
-            "R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
-            "ber.txt",
+            QByteArray("R\xc3\xa9sum\xc3\xa9 \xc3\xbc") + "ber.txt",
             ".Secret.txt",
             "browser.desktop"};
 }
@@ -307,7 +307,12 @@ void TestHushCtl::conflict() {
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.startsWith("Error"), r.err.constData());
     QVERIFY2(r.err.contains("Report") && r.err.contains("exists"), r.err.constData());
-    QCOMPARE(Snapshot(dir.Path()), before); // stops at the first failure
+    // The item whose hidden name is taken is left as it was; the next one
+    // is hidden all the same.
+    auto expected = before;
+    expected[".After"] = expected["After"];
+    expected.erase("After");
+    QCOMPARE(Snapshot(dir.Path()), expected);
 }
 
 void TestHushCtl::hideAllShowAll() {
@@ -335,25 +340,31 @@ void TestHushCtl::hideAllShowAll() {
     QCOMPARE(Snapshot(dir.Path()), expected);
 }
 
-void TestHushCtl::hideAllFailsMidway() {
+void TestHushCtl::hideAllSkipsWhatItCannotHide() {
     ScratchFolder dir;
     const QList<QByteArray> names{"one", "two", "three", "four", "five"};
     for (const QByteArray &name : names)
         QVERIFY(Touch(dir.Path(), name, name));
-    // The third entry in the folder's order cannot take its hidden name.
-    const QList<QByteArray> order = Entries(dir.Path());
-    const QByteArray &blocked = order[2];
-    QVERIFY(Touch(dir.Path(), "." + blocked, "in the way"));
+    // One entry cannot take its hidden name; another's is too long.
+    QVERIFY(Touch(dir.Path(), ".four", "in the way"));
+    const QByteArray longName(255, 'x');
+    QVERIFY(Touch(dir.Path(), longName, "long"));
     const auto before = Snapshot(dir.Path());
 
     const Result r = Run(With(dir.Path(), {"hide-all"}));
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.startsWith("Error") && r.err.contains(blocked), r.err.constData());
+    // One line per item left as it was, with why.
+    const QList<QByteArray> lines = r.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.startsWith("Error: skipped \""), line.constData());
+    QVERIFY2(r.err.contains("\"four\"") && r.err.contains("exists"), r.err.constData());
+    QVERIFY2(r.err.contains("\"" + longName + "\"") && r.err.contains("longer than 255"),
+             r.err.constData());
     auto expected = before;
-    // Entries before the blocked one in the listing's order are hidden now.
-    for (const QByteArray &name : order) {
-        if (name == blocked)
-            break;
+    for (const QByteArray &name : names) {
+        if (name == "four")
+            continue;
         expected["." + name] = expected[name];
         expected.erase(name);
     }

@@ -19,7 +19,7 @@ private slots:
     void unknownNames();
     void conflict();
     void hideAllShowAll();
-    void hideAllFailsMidway();
+    void hideAllSkipsWhatItCannotHide();
     void emptyDesktop();
     void desktopErrors_data();
     void desktopErrors();

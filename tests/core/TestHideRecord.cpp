@@ -11,6 +11,7 @@
 #include "platform/StateFolder.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -99,17 +100,31 @@ void TestHideRecord::encodeDecode_data() {
     QTest::newRow("not UTF-8, quotes, percent, newline")
         << QByteArray("/tmp/d\xff") << QList<QByteArray>{".bad\xffname", ".50% \"off\"\n.txt"};
     QTest::newRow("nothing recorded") << QByteArray("/d") << QList<QByteArray>{};
+    QTest::newRow("three, in two runs") << QByteArray("/d") << QList<QByteArray>{".a", ".b", ".c"};
 }
 
 void TestHideRecord::encodeDecode() {
     QFETCH(QByteArray, desktop);
     QFETCH(QList<QByteArray>, names);
-    const Names list(names.begin(), names.end());
-    const QByteArray text = HideRecord::Encode(desktop, list);
+    // Two runs: one written ahead with inode numbers (the last one as large
+    // as they come), one finished without.
+    std::vector<RecordedRun> runs(2);
+    runs[0] = RecordedRun{HideRecord::NewRunId(), QStringLiteral("screen-share"), false, {}};
+    runs[1] = RecordedRun{HideRecord::NewRunId(), QStringLiteral("hide-all"), true, {}};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const quint64 inode = i + 1 == names.size() ? ~quint64(0) : quint64(1000 + i);
+        runs[i % 2 == 0 ? 0 : 1].items.push_back(
+            RecordedItem{names[i], i % 2 == 0 ? inode : quint64(0)});
+    }
+    std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
+    const QByteArray text = HideRecord::Encode(desktop, runs);
     // Plain ASCII text, whatever the bytes.
     for (char c : text)
         QVERIFY(static_cast<unsigned char>(c) < 0x80);
-    QCOMPARE(HideRecord::Decode(text, desktop), list);
+    QJsonParseError error;
+    QJsonDocument::fromJson(text, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(HideRecord::Decode(text, desktop), runs);
     QVERIFY_THROWS_EXCEPTION(HideRecordError, HideRecord::Decode(text, desktop + "2"));
 }
 
@@ -199,7 +214,7 @@ void TestHideRecord::twoHideAllsOneRestore() {
     QVERIFY(!scene.Record().Exists());
 }
 
-void TestHideRecord::restoreStopsAtAFailedRename() {
+void TestHideRecord::restoreSkipsAnItemWhoseNameIsTaken() {
     Scene scene;
     QVERIFY(Touch(scene.desktop, "a"));
     QVERIFY(scene.HideAll());
@@ -214,12 +229,23 @@ void TestHideRecord::restoreStopsAtAFailedRename() {
     HideRecord record = scene.Record();
     const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
     QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.failed.size(), std::size_t(1));
+    QCOMPARE(outcome.failed.front().name, QByteArray(".b"));
     QVERIFY2(outcome.failure.contains(QLatin1String("b")), qPrintable(outcome.failure));
-    QCOMPARE(outcome.shown, Names{"a"});
-    // The new "b" is untouched, the hidden one and the rest stay recorded.
+    // The rest went on.
+    QCOMPARE(outcome.shown, (Names{"a", "c"}));
+    // The new "b" is untouched; the hidden one stays recorded.
     QCOMPARE(Describe(scene.desktop, "b"), before.at("b"));
-    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".b", ".c", "a", "b"}));
-    QCOMPARE(scene.Record().Names(), (Names{".b", ".c"}));
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".b", "a", "b", "c"}));
+    QCOMPARE(scene.Record().Names(), Names{".b"});
+
+    // Once the name is free, a later restore takes it up.
+    QCOMPARE(::rename((scene.desktop + "/b").constData(), (scene.desktop + "/b2").constData()), 0);
+    HideRecord again = scene.Record();
+    const DesktopRestore::Outcome later = DesktopRestore::Run(again);
+    QVERIFY(later.ok);
+    QCOMPARE(later.shown, Names{"b"});
+    QVERIFY(!scene.Record().Exists());
 }
 
 void TestHideRecord::restoreWithoutRecord() {
@@ -252,7 +278,31 @@ void TestHideRecord::damagedRecord_data() {
         << QByteArray(R"({"format": "something else", "version": 1})") << "not a Hushtray";
     QTest::newRow("no version") << QByteArray(R"({"format": "hushtray hide record"})")
                                 << "no record version";
-    QTest::newRow("newer version") << record("DESKTOP", "\".a\"", "2") << "record version 2";
+    QTest::newRow("newer version") << record("DESKTOP", "\".a\"", "3") << "record version 3";
+    QTest::newRow("version 2 without runs")
+        << record("DESKTOP", "\".a\"", "2") << "no list of runs";
+    const auto run = [](const QByteArray &body) {
+        return R"({"desktop": "DESKTOP", "format": "hushtray hide record", "runs": [)" + body +
+               R"(], "version": 2})";
+    };
+    QTest::newRow("a run without id")
+        << run(R"({"finished": true, "reason": "hide-all", "items": []})") << "no id";
+    QTest::newRow("a run with an odd id")
+        << run(R"({"finished": true, "id": "a b", "reason": "hide-all", "items": []})") << "no id";
+    QTest::newRow("a run without items")
+        << run(R"({"finished": true, "id": "a", "reason": "hide-all"})") << "no list";
+    QTest::newRow("an item that is text")
+        << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [".a"]})")
+        << "an item";
+    QTest::newRow("an inode that is no number")
+        << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", "inode": "x1"}]})")
+        << "inode";
+    QTest::newRow("an inode as a JSON number")
+        << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", "inode": 7}]})")
+        << "inode";
+    QTest::newRow("a run item not hidden")
+        << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": "a"}]})")
+        << "\"a\"";
     QTest::newRow("foreign folder") << record("/elsewhere/Desktop", "\".a\"") << "/elsewhere";
     QTest::newRow("no folder") << QByteArray("{\"format\": \"hushtray hide record\", \"hidden\": "
                                              "[], \"version\": 1}")

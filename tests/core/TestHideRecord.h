@@ -17,7 +17,7 @@ private slots:
     void restoreKeepsEarlierHiddenItemsHidden();
     void restoreAfterChanges();
     void twoHideAllsOneRestore();
-    void restoreStopsAtAFailedRename();
+    void restoreSkipsAnItemWhoseNameIsTaken();
     void restoreWithoutRecord();
     void damagedRecord_data();
     void damagedRecord();

@@ -306,7 +306,7 @@ void TestVisibility::bulkEmpty() {
     QVERIFY(!DesktopItems::ShowAll({}));
 }
 
-void TestVisibility::bulkFailsMidway_data() {
+void TestVisibility::bulkSkipsAnItemItCannotRename_data() {
     QTest::addColumn<bool>("show");
     QTest::addColumn<bool>("fallback");
     QTest::newRow("HideAll") << false << false;
@@ -315,7 +315,7 @@ void TestVisibility::bulkFailsMidway_data() {
     QTest::newRow("ShowAll (fallback)") << true << true;
 }
 
-void TestVisibility::bulkFailsMidway() {
+void TestVisibility::bulkSkipsAnItemItCannotRename() {
     QFETCH(bool, show);
     QFETCH(bool, fallback);
     ScratchFolder dir;
@@ -336,16 +336,70 @@ void TestVisibility::bulkFailsMidway() {
     QVERIFY(!(show ? DesktopItems::ShowAll(items, &why) : DesktopItems::HideAll(items, &why)));
     QVERIFY2(why.contains(QLatin1String("three")), qPrintable(why));
 
-    std::map<QByteArray, QByteArray> expected;
+    // Every other item has its new name; the third and what stands in its
+    // way are as they were.
     for (int i = 0; i < 5; ++i) {
-        const QByteArray now = i < 2 ? (show ? visible[i] : "." + visible[i]) : names[i];
-        expected[now] = Describe(folder, now);
+        const QByteArray now = i != 2 ? (show ? visible[i] : "." + visible[i]) : names[i];
         QCOMPARE(items[std::size_t(i)]->Name(), now);
         QVERIFY2(Describe(folder, now).endsWith(names[i]), now.constData());
     }
     const QByteArray blocker = show ? "three" : ".three";
     QVERIFY(Describe(folder, blocker).endsWith(" in the way"));
     QCOMPARE(Entries(folder).size(), 6);
+}
+
+void TestVisibility::awkwardItems_data() {
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QByteArray>("awkward");
+    QTest::addColumn<QByteArray>("inTheWay");
+    QTest::addColumn<QString>("reason");
+    // A name one dot too long for the file system, a hidden name taken by
+    // another item, and a name whose shown form is no file name.
+    QTest::newRow("255 bytes") << false << QByteArray(255, 'n') << QByteArray()
+                               << QStringLiteral("longer than 255");
+    QTest::newRow("both a and .a")
+        << false << QByteArray("a") << QByteArray(".a") << QStringLiteral("File exists");
+    QTest::newRow("...") << true << QByteArray("...") << QByteArray()
+                         << QStringLiteral("not a valid file name");
+    QTest::newRow("shown name taken")
+        << true << QByteArray(".b") << QByteArray("b") << QStringLiteral("File exists");
+}
+
+void TestVisibility::awkwardItems() {
+    QFETCH(bool, show);
+    QFETCH(QByteArray, awkward);
+    QFETCH(QByteArray, inTheWay);
+    QFETCH(QString, reason);
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    // Twenty ordinary items around the awkward one.
+    QList<QByteArray> names;
+    for (int i = 0; i < 20; ++i) {
+        names.append((show ? "." : "") + QByteArray("item ") + QByteArray::number(i));
+        if (i == 10)
+            names.append(awkward);
+    }
+    for (const QByteArray &name : names)
+        QVERIFY(Touch(folder, name, name));
+    if (!inTheWay.isEmpty())
+        QVERIFY(Touch(folder, inTheWay, "in the way"));
+    const auto items = ItemsOf(folder, names);
+
+    BulkRename run(items, show ? BulkRename::Direction::Show : BulkRename::Direction::Hide);
+    run.Run();
+    QVERIFY(run.Finished());
+    QVERIFY(!run.Succeeded());
+    QVERIFY(run.Failure().isEmpty()); // the run went on to the end
+    QCOMPARE(run.SkippedItems().size(), std::size_t(1));
+    QCOMPARE(run.SkippedItems().front().name, awkward);
+    QVERIFY2(run.SkippedItems().front().reason.contains(reason),
+             qPrintable(run.SkippedItems().front().reason));
+    for (const auto &item : items) {
+        if (item->Name() == awkward)
+            continue;
+        QCOMPARE(DesktopItems::IsHiddenName(item->Name()), !show);
+    }
+    QVERIFY(Entries(folder).contains(awkward));
 }
 
 void TestVisibility::bulkInSlices_data() {
@@ -391,16 +445,17 @@ void TestVisibility::bulkInSlices() {
     QVERIFY(slices >= 1);
     QVERIFY(run.Finished());
     QCOMPARE(run.Succeeded(), blocked < 0);
+    QCOMPARE(run.Done(), std::size_t(count));
+    QVERIFY(run.Failure().isEmpty());
     if (blocked >= 0) {
-        QVERIFY2(run.Failure().contains(QString::fromUtf8(visible[blocked])),
-                 qPrintable(run.Failure()));
-        QCOMPARE(run.Done(), std::size_t(blocked));
+        // Skipped, and said; the run went on past it.
+        QCOMPARE(run.SkippedItems().size(), std::size_t(1));
+        QCOMPARE(run.SkippedItems().front().name, names[blocked]);
     } else {
-        QCOMPARE(run.Done(), std::size_t(count));
+        QVERIFY(run.SkippedItems().empty());
     }
-    const int renamed = blocked < 0 ? count : blocked;
     for (int i = 0; i < count; ++i) {
-        const QByteArray now = i < renamed ? (show ? visible[i] : "." + visible[i]) : names[i];
+        const QByteArray now = i != blocked ? (show ? visible[i] : "." + visible[i]) : names[i];
         QCOMPARE(items[std::size_t(i)]->Name(), now);
         QVERIFY2(!Describe(folder, now).isEmpty(), now.constData());
     }

@@ -25,8 +25,10 @@ private slots:
     void bulk_data();
     void bulk();
     void bulkEmpty();
-    void bulkFailsMidway_data();
-    void bulkFailsMidway();
+    void bulkSkipsAnItemItCannotRename_data();
+    void bulkSkipsAnItemItCannotRename();
+    void awkwardItems_data();
+    void awkwardItems();
     void bulkInSlices_data();
     void bulkInSlices();
     void showAllExcluded_data();

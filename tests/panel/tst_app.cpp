@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,11 +223,18 @@ void AppTest::restoreDesktopFromTheTrayMenu() {
     QVERIFY(!restoreItem()->isEnabled());
 
     app.OpenPanel();
+    QSignalSpy bulkDone(app.CurrentPanel(), &Panel::BulkFinished);
     app.CurrentPanel()->OnHideAll();
+    QVERIFY(bulkDone.wait(10000));
     QVERIFY(QFile::exists(desktop + QStringLiteral(".shown.txt")));
     QAction *item = restoreItem();
     QVERIFY(item->isEnabled());
+    // The restore runs away from the event loop; the item cannot be chosen
+    // again meanwhile.
+    QSignalSpy restored(&app, &App::RestoreFinished);
     item->trigger();
+    QVERIFY(!restoreItem()->isEnabled());
+    QVERIFY(restored.wait(10000));
     QVERIFY(mMessages.isEmpty());
     QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
     QVERIFY(QFile::exists(desktop + QStringLiteral(".before.txt")));

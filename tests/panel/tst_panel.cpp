@@ -1,4 +1,5 @@
 #include "ScratchHome.h"
+#include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "list/ListTestSupport.h"
 #include "platform/FolderItem.h"
@@ -52,6 +53,7 @@ private slots:
     void liveListShowsALaunchersNewName();
     void refillWithNothingChangedKeepsTheRows();
     void bulkRunLetsThePanelAnswer();
+    void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data();
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes();
 
 private:
@@ -63,6 +65,8 @@ private:
     // dot, marked), sorted.
     QStringList diskTexts() const;
     void clickButton(HudButton *button);
+    // Presses a bulk button and waits until its run is over.
+    void pressAndWait(HudButton *button);
     QByteArray topItem() const;
 
     std::unique_ptr<ScratchHome> mHome;
@@ -115,6 +119,16 @@ QByteArray PanelTest::topItem() const {
 
 void PanelTest::clickButton(HudButton *button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 10));
+}
+
+void PanelTest::pressAndWait(HudButton *button) {
+    // A Hide all writes its record on the panel's worker first, and every
+    // run reads the Desktop again there at its end.
+    QSignalSpy finished(mWindow.get(), &Panel::BulkFinished);
+    clickButton(button);
+    if (mWindow->BulkRunning())
+        QVERIFY(finished.wait(10000));
+    QVERIFY(!mWindow->BulkRunning());
 }
 
 void PanelTest::opensWithItsDesignGeometry() {
@@ -266,7 +280,7 @@ void PanelTest::bulkButtonsRenameAndReload() {
     for (const QString &name : before)
         touch(name);
     mWindow = std::make_unique<Panel>(22.0f);
-    clickButton(show ? mWindow->ShowAllButton() : mWindow->HideAllButton());
+    pressAndWait(show ? mWindow->ShowAllButton() : mWindow->HideAllButton());
     for (const QString &name : after)
         QVERIFY2(exists(name), qPrintable(name));
     QVERIFY(mMessages.isEmpty());
@@ -282,8 +296,12 @@ void PanelTest::failedBulkShowsErrorOnceThenTheReloadedList() {
     // Whichever row comes second cannot take its hidden name.
     const QString second = mWindow->List()->rows.at(1).Text;
     touch('.' + second);
-    clickButton(mWindow->HideAllButton());
-    QCOMPARE(mMessages, QStringList{QStringLiteral("Error")});
+    pressAndWait(mWindow->HideAllButton());
+    // "Error" first, then the item left as it was and why.
+    QCOMPARE(mMessages.size(), 1);
+    QVERIFY2(mMessages.front().startsWith(QStringLiteral("Error\n")) &&
+                 mMessages.front().contains(QStringLiteral("\u2022 %1: File exists").arg(second)),
+             qPrintable(mMessages.front()));
     QVERIFY(exists(second));
     // The reloaded list shows the folder as it now is: the first item hidden,
     // the second visible beside the stranger that took its name.
@@ -292,7 +310,7 @@ void PanelTest::failedBulkShowsErrorOnceThenTheReloadedList() {
     for (const ItemRow &row : mWindow->List()->rows)
         visible += row.isVisible ? 1 : 0;
     QCOMPARE(visible, 1);
-    // What was hidden before the failure is recorded.
+    // What was hidden is recorded, and nothing else.
     const QString first = second == QLatin1String("a") ? QStringLiteral("b") : QStringLiteral("a");
     QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names(),
              std::vector<QByteArray>{'.' + first.toUtf8()});
@@ -302,11 +320,11 @@ void PanelTest::hideAllRecordsWhatItHid() {
     touch(QStringLiteral("shown.txt"));
     touch(QStringLiteral(".before.txt"));
     mWindow = std::make_unique<Panel>(22.0f);
-    clickButton(mWindow->HideAllButton());
+    pressAndWait(mWindow->HideAllButton());
     const HideRecord record(QFile::encodeName(desktop()));
     QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
     // "Show all" shows everything and leaves the record as it is.
-    clickButton(mWindow->ShowAllButton());
+    pressAndWait(mWindow->ShowAllButton());
     QVERIFY(exists(QStringLiteral("before.txt")));
     QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
 }
@@ -321,7 +339,7 @@ void PanelTest::damagedRecordIsSaidAndLeftAlone() {
     file.write("not a record");
     file.close();
     mWindow = std::make_unique<Panel>(22.0f);
-    clickButton(mWindow->HideAllButton());
+    pressAndWait(mWindow->HideAllButton());
     // The items are hidden all the same; the record is named and kept.
     QVERIFY(exists(QStringLiteral(".shown.txt")));
     QCOMPARE(mMessages.size(), 1);
@@ -336,7 +354,7 @@ void PanelTest::bulkOnEmptyListDoesNothing() {
     mWindow = std::make_unique<Panel>(22.0f);
     QVERIFY(mWindow->List()->rows.empty());
     touch(QStringLiteral("late.txt"));
-    clickButton(mWindow->HideAllButton());
+    pressAndWait(mWindow->HideAllButton());
     // No message, no reload, nothing renamed.
     QVERIFY(mMessages.isEmpty());
     QVERIFY(mWindow->List()->rows.empty());
@@ -528,8 +546,8 @@ void PanelTest::bulkRunLetsThePanelAnswer() {
     mWindow->BulkProgressAfterMs = 0;
     ItemList *list = mWindow->List();
     QCOMPARE(list->rows.size(), std::size_t(count));
-    // Whichever row comes at 2/3 cannot take its hidden name: the run stops
-    // there, as the one-go HideAll does.
+    // Whichever row comes at 2/3 cannot take its hidden name: the run
+    // leaves it and goes on, as the one-go HideAll does.
     std::vector<QString> order;
     for (const ItemRow &row : list->rows)
         order.push_back(QFile::decodeName(row.fItem->Name()));
@@ -566,11 +584,14 @@ void PanelTest::bulkRunLetsThePanelAnswer() {
         QVERIFY2(text.match(line).hasMatch(), qPrintable(line));
     QVERIFY(mWindow->ProgressText().isEmpty());
 
-    // The same end as the one-go operation: renamed up to the failing item,
-    // untouched from it on, "Error" once, then the reloaded list.
-    QCOMPARE(mMessages, QStringList{QStringLiteral("Error")});
+    // The same end as the one-go operation: every item renamed but the
+    // failing one, "Error" naming it once, then the reloaded list.
+    QCOMPARE(mMessages.size(), 1);
+    QVERIFY2(mMessages.front().startsWith(QStringLiteral("Error")) &&
+                 mMessages.front().contains(order[failing]),
+             qPrintable(mMessages.front()));
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const bool hidden = i < failing;
+        const bool hidden = i != failing;
         QVERIFY2(exists(hidden ? '.' + order[i] : order[i]), qPrintable(order[i]));
         QVERIFY2(!exists(hidden ? order[i] : '.' + order[i]) || i == failing, qPrintable(order[i]));
     }
@@ -578,20 +599,45 @@ void PanelTest::bulkRunLetsThePanelAnswer() {
     QCOMPARE(finished.count(), 1);
     // The record holds exactly what the run hid, in its order.
     std::vector<QByteArray> hiddenNames;
-    for (std::size_t i = 0; i < failing; ++i)
-        hiddenNames.push_back('.' + QFile::encodeName(order[i]));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i != failing)
+            hiddenNames.push_back('.' + QFile::encodeName(order[i]));
+    }
     QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names(), hiddenNames);
 }
 
+void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("closed") << QStringLiteral("close");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("Quit") << QStringLiteral("quit");
+}
+
 void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
+    QFETCH(QString, how);
     constexpr int count = 3000;
     for (int i = 0; i < count; ++i)
         touch(QStringLiteral("File %1.txt").arg(i, 4, 10, QLatin1Char('0')));
+    touch(QStringLiteral(".hidden before.txt"));
     mWindow = std::make_unique<Panel>(22.0f);
     mWindow->BulkSliceMs = 1;
     clickButton(mWindow->HideAllButton());
     QVERIFY(mWindow->BulkRunning());
-    QCoreApplication::processEvents();
+    // Some of the items are hidden, not all.
+    const auto hiddenNow = [this] {
+        const QStringList texts = diskTexts();
+        return static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString &t) {
+            return t.endsWith(QStringLiteral(" (hidden)"));
+        }));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hiddenNow() > 20, 10000);
+    if (how == QLatin1String("escape")) {
+        QTest::keyClick(mWindow.get(), Qt::Key_Escape);
+    } else if (how == QLatin1String("quit")) {
+        mWindow->OnQuit();
+    } else {
+        mWindow->close();
+    }
     mWindow.reset();
     const QStringList after = diskTexts();
     QCoreApplication::processEvents();
@@ -599,14 +645,22 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
     // Nothing renamed after the panel went, and every item has exactly one of
     // its two names.
     QCOMPARE(diskTexts(), after);
-    QCOMPARE(after.size(), count);
-    const int hidden =
-        static_cast<int>(std::count_if(after.begin(), after.end(), [](const QString &t) {
-            return t.endsWith(QStringLiteral(" (hidden)"));
-        }));
+    QCOMPARE(after.size(), count + 1);
+    const int hidden = hiddenNow() - 1;
     QVERIFY(hidden > 0);
     QVERIFY(hidden < count);
     QVERIFY(mMessages.isEmpty());
+
+    // The record holds exactly the items the run hid, and a restore gives
+    // exactly those back: the item hidden before stays hidden.
+    HideRecord record(QFile::encodeName(desktop()));
+    QCOMPARE(static_cast<int>(record.Names().size()), hidden);
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.ok);
+    QCOMPARE(static_cast<int>(outcome.shown.size()), hidden);
+    QCOMPARE(hiddenNow(), 1);
+    QVERIFY(exists(QStringLiteral(".hidden before.txt")));
+    QVERIFY(!record.Exists());
 }
 
 QTEST_MAIN(PanelTest)

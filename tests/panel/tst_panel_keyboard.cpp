@@ -210,7 +210,9 @@ void PanelKeyboardTest::spaceOnAButtonPressesIt() {
     open();
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), mPanel->HideAllButton());
+    QSignalSpy finished(mPanel.data(), &Panel::BulkFinished);
     press(Qt::Key_Space);
+    QVERIFY(finished.wait(10000));
     QVERIFY(exists(QStringLiteral(".a.txt")));
     QVERIFY(exists(QStringLiteral(".b.txt")));
     for (const ItemRow &row : mPanel->List()->rows)

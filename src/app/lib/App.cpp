@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -35,6 +36,11 @@ App::App(QObject *parent) : QObject(parent) {
 }
 
 App::~App() {
+    // A restore under way ends first: it renames the person's files.
+    if (mRestoreThread) {
+        mRestoreThread->wait();
+        delete mRestoreThread;
+    }
     if (gApp == this)
         gApp = nullptr;
 }
@@ -69,6 +75,8 @@ void App::OnActivated() {
 }
 
 bool App::CanRestoreDesktop() const {
+    if (mRestoreThread)
+        return false; // one restore at a time
     try {
         return HideRecord(DesktopFolder::Location()).Exists();
     } catch (const HideRecordError &) {
@@ -77,21 +85,43 @@ bool App::CanRestoreDesktop() const {
 }
 
 void App::RestoreDesktop() {
-    QString problem;
-    try {
-        HideRecord record(DesktopFolder::Location());
-        const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
-        if (!outcome.ok)
-            problem = QStringLiteral("Error");
-    } catch (const HideRecordError &error) {
-        problem = QString::fromUtf8(error.what());
-    } catch (const DesktopFolderError &error) {
-        problem = QString::fromUtf8(error.what());
-    }
-    if (mPanel)
-        mPanel->RefillList();
-    if (!problem.isEmpty())
-        MessageBox::Show(problem, mPanel);
+    if (mRestoreThread)
+        return;
+    // A restore of a large Desktop takes a while, and another program may
+    // hold the record's lock: the program answers meanwhile.
+    const QByteArray location = DesktopFolder::Location();
+    auto problem = std::make_shared<QString>();
+    mRestoreThread = QThread::create([location, problem] {
+        try {
+            HideRecord record(location);
+            const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+            if (!outcome.ok) {
+                std::vector<std::pair<QByteArray, QString>> items;
+                for (const DesktopRestore::Failed &failed : outcome.failed)
+                    items.emplace_back(failed.name, failed.reason);
+                const QString failure = outcome.failed.empty() ? outcome.failure : QString();
+                *problem = Panel::ErrorWithItems(
+                    QStringLiteral("These items stay hidden, and recorded for the next "
+                                   "\"Restore Desktop\":"),
+                    items, failure);
+            }
+        } catch (const HideRecordError &error) {
+            *problem = QString::fromUtf8(error.what());
+        } catch (const DesktopFolderError &error) {
+            *problem = QString::fromUtf8(error.what());
+        }
+    });
+    mRestoreThread->setObjectName(QStringLiteral("Restore Desktop"));
+    connect(mRestoreThread, &QThread::finished, this, [this, problem] {
+        mRestoreThread->deleteLater();
+        mRestoreThread = nullptr;
+        if (mPanel)
+            mPanel->RefillList();
+        if (!problem->isEmpty())
+            MessageBox::Show(*problem, mPanel);
+        emit RestoreFinished();
+    });
+    mRestoreThread->start();
 }
 
 Panel *App::CurrentPanel() const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Panel;
+class QThread;
 class StatusItem;
 class TrayMenu;
 class UpdaterEvents;
@@ -44,7 +45,8 @@ public:
     // menu's "Restore Desktop" can be chosen.
     bool CanRestoreDesktop() const;
     // "Restore Desktop": shows again exactly what the recorded "Hide all"
-    // runs hid, then refills the open panel.
+    // runs hid, away from the event loop, then refills the open panel and
+    // says what it could not show; RestoreFinished follows.
     void RestoreDesktop();
 
     // As OpenPanel(), for a request from elsewhere (a second start): the
@@ -64,6 +66,8 @@ public:
 signals:
     // After OpenPanel() has opened a new panel.
     void PanelOpened();
+    // A restore begun by RestoreDesktop() has ended.
+    void RestoreFinished();
 
 private:
     void OpenPanelNear(bool pointerAtIcon);
@@ -72,4 +76,6 @@ private:
 
     QPointer<Panel> mPanel;
     bool mWithoutTray = false;
+    // The restore running, if any.
+    QThread *mRestoreThread = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "cli/lib/HushCtl.h"
 
 #include "cli/lib/RowCollector.h"
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
+#include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "platform/DesktopFolder.h"
@@ -111,8 +113,11 @@ NameIndex IndexOf(const std::vector<RowCollector::Row> &rows) {
     return index;
 }
 
-// The listed entry a NAME stands for: the entry of exactly that name, else
-// the entry of its other form (with or without the leading dot).
+// The listed entry a NAME stands for: the entry of exactly that name (so a
+// hidden file is named unambiguously with its dots), else the entry of its
+// other form (with or without the leading dot). To show "a" when both "a"
+// and ".a" are there, the visible one is found: it is shown already, and the
+// caller says why the hidden one cannot be.
 std::shared_ptr<FolderItem> Find(const NameIndex &index, const QByteArray &name) {
     if (const auto exact = index.constFind(name); exact != index.constEnd())
         return exact.value();
@@ -169,12 +174,37 @@ public:
             }
             items.push_back(std::move(item));
         }
+        int code = Success;
+        std::vector<QByteArray> changed;
         for (const std::shared_ptr<FolderItem> &item : items) {
+            const QByteArray before = item->Name();
             QString why;
-            if (!DesktopItems::SetShown(item, show, &why))
-                return Failed(why);
+            if (!DesktopItems::SetShown(item, show, &why)) {
+                code = Failed(why);
+                continue;
+            }
+            const QByteArray &now = item->Name();
+            if (now != before)
+                changed.push_back(show ? before : now); // the hidden name
+            if (!show)
+                continue;
+            if (DesktopItems::IsHiddenName(now)) {
+                // "..notes" loses one dot and is ".notes": still hidden.
+                code =
+                    Failed(QStringLiteral("\"%1\" is now \"%2\", which is still hidden: its name "
+                                          "still begins with a dot.")
+                               .arg(OneLine(Shown(before)), OneLine(Shown(now))));
+            } else if (now == before && index.contains('.' + now)) {
+                // "show a" with both "a" and ".a": the hidden one stays so.
+                code = Failed(QStringLiteral("\"%1\" is shown already; the hidden item \"%2\" "
+                                             "cannot be shown while \"%1\" has its name.")
+                                  .arg(OneLine(Shown(now)), OneLine(Shown('.' + now))));
+            }
         }
-        return Success;
+        // An item hidden or shown by hand is the person's choice: a restore
+        // leaves it as it is now.
+        ForgetInRecord(changed);
+        return code;
     }
 
     int All(bool show) {
@@ -189,26 +219,20 @@ public:
         items.reserve(mRows.Rows().size());
         for (const RowCollector::Row &row : mRows.Rows())
             items.push_back(row.item);
-        QString why;
-        if (show)
-            return DesktopItems::ShowAll(items, &why) ? Success : Failed(why);
-        // Whatever this Hide all renames is recorded, also when it stops at a
-        // failure, so that a restore can give exactly those items back.
-        std::vector<QByteArray> hidden;
-        const bool done = DesktopItems::HideAll(
-            items, [&hidden](const QByteArray &name) { hidden.push_back(name); }, &why);
-        QString notRecorded;
-        try {
-            HideRecord(mDesktop).Add(hidden);
-        } catch (const HideRecordError &e) {
-            notRecorded = QString::fromUtf8(e.what());
+        BulkRename run(items, show ? BulkRename::Direction::Show : BulkRename::Direction::Hide);
+        if (show) {
+            run.Run();
+            return Report(run, QString());
         }
-        if (!done) {
-            if (!notRecorded.isEmpty())
-                PrintError(QStringLiteral("Error: ") + notRecorded);
-            return Failed(why);
-        }
-        return notRecorded.isEmpty() ? Success : Failed(notRecorded);
+        // The items about to be hidden are recorded before the first rename,
+        // so that a restore gives exactly them back whatever ends this run.
+        // A record that cannot be written does not stop the hide.
+        HideAllJournal journal(mDesktop, QStringLiteral("hide-all"), items);
+        const QString notAhead = journal.WriteAhead();
+        run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+        run.Run();
+        const QString notRecorded = journal.Finish();
+        return Report(run, notRecorded.isEmpty() ? QString() : notRecorded);
     }
 
     int Restore(bool verbose) {
@@ -233,16 +257,21 @@ public:
         if (verbose) {
             for (const QByteArray &name : outcome.shown)
                 Note(QStringLiteral("shown \"%1\"").arg(OneLine(Shown(name))));
-            for (const auto &[name, why] : outcome.skipped) {
+            for (const auto &[name, why] : outcome.skipped)
                 Note(QStringLiteral("skipped \"%1\": %2")
-                         .arg(OneLine(Shown(name)),
-                              why == DesktopRestore::Skip::ShownAgain
-                                  ? QStringLiteral("it was shown again since the \"Hide all\"")
-                                  : QStringLiteral("it was renamed or deleted since the "
-                                                   "\"Hide all\"")));
-            }
+                         .arg(OneLine(Shown(name)), SkipReason(why)));
         }
-        return outcome.ok ? Success : Failed(outcome.failure);
+        // Each item left hidden, whatever was asked: they stay recorded.
+        for (const DesktopRestore::Failed &failed : outcome.failed)
+            PrintError(QStringLiteral("Error: not shown \"%1\": %2")
+                           .arg(OneLine(Shown(failed.name)), OneLine(failed.reason)));
+        if (outcome.ok)
+            return Success;
+        return Failed(outcome.failed.empty()
+                          ? outcome.failure
+                          : QStringLiteral("%1 recorded item(s) could not be shown; they stay "
+                                           "recorded for a later restore.")
+                                .arg(outcome.failed.size()));
     }
 
     // A restore while a "Hide all" is recorded, else a "Hide all".
@@ -259,6 +288,45 @@ public:
     }
 
 private:
+    static QString SkipReason(DesktopRestore::Skip why) {
+        switch (why) {
+        case DesktopRestore::Skip::ShownAgain:
+            return QStringLiteral("it was shown again since the \"Hide all\" (or that \"Hide "
+                                  "all\" ended before hiding it)");
+        case DesktopRestore::Skip::Replaced:
+            return QStringLiteral("another item has taken its name since the \"Hide all\"");
+        case DesktopRestore::Skip::Gone:
+            break;
+        }
+        return QStringLiteral("it was renamed or deleted since the \"Hide all\"");
+    }
+
+    // One line per item the run left as it was, then the exit code: 1 when
+    // anything was left, the file system failed or the record could not be
+    // kept.
+    static int Report(const BulkRename &run, const QString &notRecorded) {
+        for (const BulkRename::Skipped &skipped : run.SkippedItems())
+            PrintError(QStringLiteral("Error: skipped \"%1\": %2")
+                           .arg(OneLine(Shown(skipped.name)), OneLine(skipped.reason)));
+        if (!run.Failure().isEmpty())
+            PrintError(QStringLiteral("Error: ") + run.Failure());
+        if (!notRecorded.isEmpty())
+            PrintError(QStringLiteral("Error: ") + notRecorded);
+        return run.Succeeded() && notRecorded.isEmpty() ? Success : Failure;
+    }
+
+    // Drops these hidden names from the record, if one is kept; a record
+    // that cannot be changed is said, and changes nothing else.
+    void ForgetInRecord(const std::vector<QByteArray> &hiddenNames) const {
+        if (hiddenNames.empty())
+            return;
+        try {
+            HideRecord(mDesktop).Forget(hiddenNames);
+        } catch (const HideRecordError &e) {
+            Note(QString::fromUtf8(e.what()));
+        }
+    }
+
     // Lists the Desktop folder; an exit code when it cannot be used.
     std::optional<int> Read() {
         try {

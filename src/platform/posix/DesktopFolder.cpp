@@ -128,6 +128,13 @@ FolderListing Open() {
     return Open(Location());
 }
 
+FolderIdentity IdentityOf(const QByteArray &path) {
+    struct stat st;
+    if (path.isEmpty() || path.contains('\0') || ::stat(path.constData(), &st) != 0)
+        return {};
+    return FolderIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
 QByteArray CanonicalPath(const QByteArray &path) {
     if (path.isEmpty() || path.contains('\0'))
         throw IOException(EINVAL,

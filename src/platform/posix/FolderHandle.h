@@ -22,6 +22,11 @@ public:
     // path joined with name, as raw bytes.
     QByteArray PathOf(const QByteArray &name) const;
 
+    // The absolute path of the folder this handle has open, with every link
+    // resolved: where it is now, whatever path opened it (a link to it may
+    // point elsewhere since). Throws IOException when it cannot be told.
+    QByteArray CanonicalPath() const;
+
 private:
     int mFd;
     QByteArray mPath;

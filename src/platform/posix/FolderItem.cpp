@@ -105,8 +105,9 @@ void RenameIfFree(int fd, const char *from, const char *to, const Message &what)
 
 } // namespace
 
-FolderItem::FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name, Kind kind)
-    : mFolder(std::move(folder)), mName(std::move(name)), mKind(kind) {}
+FolderItem::FolderItem(std::shared_ptr<const FolderHandle> folder, QByteArray name, Kind kind,
+                       quint64 inode)
+    : mFolder(std::move(folder)), mName(std::move(name)), mKind(kind), mInode(inode) {}
 
 std::shared_ptr<FolderItem> FolderItem::FromPath(const QByteArray &path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -126,6 +127,16 @@ bool FolderItem::Exists() const {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR)
         return false;
+    Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
+}
+
+quint64 FolderItem::CurrentInode() const {
+    struct stat st;
+    if (::fstatat(mFolder->Fd(), mName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return static_cast<quint64>(st.st_ino);
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR)
+        return 0;
     Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
 }
 
@@ -251,6 +262,10 @@ bool FolderItem::NameShownFromContents(const QByteArray &name) {
 
 QByteArray FolderItem::FolderPath() const {
     return mFolder->Path();
+}
+
+QByteArray FolderItem::FolderCanonicalPath() const {
+    return mFolder->CanonicalPath();
 }
 
 QByteArray FolderItem::NativePath() const {

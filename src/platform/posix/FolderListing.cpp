@@ -70,8 +70,9 @@ void FolderListing::Read() {
         QByteArray entryName;
         entryName.reserve(length + 1);
         entryName.append(name, length);
-        mItems.push_back(
-            std::make_shared<FolderItem>(mFolder, std::move(entryName), KindOf(entry->d_type)));
+        mItems.push_back(std::make_shared<FolderItem>(mFolder, std::move(entryName),
+                                                      KindOf(entry->d_type),
+                                                      static_cast<quint64>(entry->d_ino)));
     }
     const int error = errno;
     ::closedir(dir);

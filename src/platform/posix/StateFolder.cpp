@@ -3,9 +3,11 @@
 #include "platform/IOException.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -108,23 +110,55 @@ QByteArray StateFolder::DefaultPath() {
     return Joined(base, "hushtray");
 }
 
-std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool create) {
+std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool create,
+                                               int lockWaitMs) {
     if (path.isEmpty() || path.contains('\0'))
         throw IOException(EINVAL, "The state folder \"" + Decoded(path) + "\" is not a valid path");
     if (create)
         MakeFolders(path);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_NOFOLLOW: a link put in the folder's place is not taken for it.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT && !create)
             return nullptr;
+        if (error == ELOOP || error == ENOTDIR)
+            throw IOException(EPERM, "The state folder \"" + Decoded(path) +
+                                         "\" is not a folder of its own (a link or a file); "
+                                         "it was not used");
         Fail(error, "Cannot open the folder \"" + Decoded(path) + "\"");
     }
     std::unique_ptr<StateFolder> folder(new StateFolder(fd, path));
-    // Another Hushtray program may be changing a file in here: wait for it.
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        FailNow("Cannot examine the folder", path);
+    if (st.st_uid != ::geteuid())
+        throw IOException(EPERM, "The state folder \"" + Decoded(path) +
+                                     "\" belongs to another user; it was not used");
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw IOException(EPERM, "Others may write into the state folder \"" + Decoded(path) +
+                                     "\"; it was not used (it must be the user's alone, mode "
+                                     "0700)");
+    // Others may read it: close it to them, as the XDG rules ask. Nobody but
+    // the user can have written anything into it.
+    if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+        FailNow("Cannot make the folder private", path);
+    // Another program of the user's may be changing a file in here: wait for
+    // it, a while.
+    QElapsedTimer waited;
+    waited.start();
+    for (int pause = 1;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
             FailNow("Cannot lock the folder", path);
+        if (waited.elapsed() >= lockWaitMs)
+            throw IOException(EWOULDBLOCK,
+                              "Another Hushtray is writing in \"" + Decoded(path) + "\"");
+        ::usleep(static_cast<useconds_t>(pause) * 1000);
+        pause = std::min(pause * 2, 50);
     }
     return folder;
 }
@@ -143,6 +177,8 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
     if (fd < 0) {
         if (errno == ENOENT)
             return std::nullopt;
+        if (errno == ELOOP)
+            throw IOException(ELOOP, "\"" + file + "\" is a symbolic link");
         FailNow("Cannot read", file);
     }
     struct Closer {
@@ -154,6 +190,8 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
         FailNow("Cannot read", file);
     if (!S_ISREG(st.st_mode))
         throw IOException(EINVAL, "\"" + file + "\" is not a regular file");
+    if (st.st_uid != ::geteuid())
+        throw IOException(EPERM, "\"" + file + "\" belongs to another user");
     if (st.st_size > maxBytes)
         throw IOException(EFBIG,
                           "\"" + file + "\" is larger than " + std::to_string(maxBytes) + " bytes");

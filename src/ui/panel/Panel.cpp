@@ -2,6 +2,7 @@
 
 #include "core/BulkRename.h"
 #include "core/DesktopItems.h"
+#include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "platform/CancelKey.h"
@@ -21,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -146,6 +148,11 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mBulkTimer->setInterval(0);
     connect(mBulkTimer, &QTimer::timeout, this, [this] { RunBulkSlice(); });
 
+    mRecordRetry = new QTimer(this);
+    mRecordRetry->setSingleShot(true);
+    mRecordRetry->setInterval(kRecordRetryMs);
+    connect(mRecordRetry, &QTimer::timeout, this, [this] { RetryRecords(); });
+
     // Presses near the outer edges resize the panel, also over the controls.
     for (QWidget *child : {mContent, static_cast<QWidget *>(mList), static_cast<QWidget *>(mHide),
                            static_cast<QWidget *>(mShow), static_cast<QWidget *>(mQuit),
@@ -167,6 +174,14 @@ Panel::~Panel() {
         mListingThread->quit();
         mListingThread->wait();
     }
+    // A Hide all stopped midway (the panel closed, the program quit), and
+    // records still to be written: made true for what was renamed, if the
+    // record is free this moment. Else what was written ahead stays, which
+    // a restore reads right too.
+    if (mJournal)
+        mUnrecorded.push_back(std::move(mJournal));
+    for (const std::shared_ptr<HideAllJournal> &journal : mUnrecorded)
+        journal->Finish(0);
 }
 
 // A reading of the Desktop made on a worker thread.
@@ -177,15 +192,14 @@ struct Panel::Listing {
     bool failed = false;
     QString error;
 
-    // The reading that ends a long bulk run: whether the run failed, and
-    // what a Hide all renamed, recorded first by the worker (a record of a
-    // hundred thousand names takes longer to write than the panel may
-    // stand still).
+    // The reading that ends a bulk run: what to say of the run ("Error" and
+    // the items it left), and the record of a Hide all, made true for what
+    // it renamed by the worker first (a record of a hundred thousand names
+    // takes longer to write than the panel may stand still).
     bool afterBulk = false;
-    bool bulkFailed = false;
-    bool record = false;
-    QByteArray recordFolder;
-    std::vector<QByteArray> hidden;
+    QString bulkProblem;
+    std::shared_ptr<HideAllJournal> journal;
+    int recordWaitMs = 0;
     QString notRecorded;
 };
 
@@ -202,14 +216,26 @@ void Panel::RefillList() {
     // only cost time. A reading on the worker brings what came before it.
     if (BulkRunning())
         return;
-    if (mListingExact && mWatcher->Path() == DesktopFolder::Location() &&
-        !mWatcher->ChangedSinceMark())
+    if (mListingExact && ListIsCurrent())
         return;
     Relist();
 }
 
+bool Panel::ListIsCurrent() {
+    return ListReadsTheDesktop() && !mWatcher->ChangedSinceMark();
+}
+
+bool Panel::ListReadsTheDesktop() {
+    // A Desktop that is a link may point elsewhere since; a folder that is
+    // not watched may have changed unseen (FUSE and network file systems).
+    const QByteArray location = DesktopFolder::Location();
+    return mWatcher->IsWatching() && mWatcher->Path() == location &&
+           DesktopFolder::IdentityOf(location) == mListedFolder;
+}
+
 bool Panel::WatchBeforeReading(const QByteArray &location) {
     // Watching starts before the reading, so that no change slips between.
+    mListedFolder = DesktopFolder::IdentityOf(location);
     const bool watched = mWatcher->Watch(location);
     if (watched)
         mWatcher->Mark();
@@ -241,6 +267,11 @@ void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
     listing->watched = WatchBeforeReading(listing->location);
     mListing = listing;
     mListingBusy = true;
+    // The worker reaches nothing but its Listing.
+    OnWorker([listing] { ReadListing(*listing); }, [this, listing] { TakeListing(listing); });
+}
+
+void Panel::OnWorker(std::function<void()> work, std::function<void()> done) {
     if (!mListingThread) {
         mListingThread = new QThread(this);
         mListingThread->setObjectName(QStringLiteral("Desktop listing"));
@@ -249,25 +280,20 @@ void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
         connect(mListingThread, &QThread::finished, mListingWorker, &QObject::deleteLater);
         mListingThread->start();
     }
-    // The worker reaches nothing but its Listing. The panel outlives the
-    // reading (its destructor waits for the worker), so the result can be
-    // sent to it; it is dropped if the panel goes before it is taken.
-    QMetaObject::invokeMethod(mListingWorker, [this, listing] {
-        ReadListing(*listing);
-        QMetaObject::invokeMethod(
-            this, [this, listing] { TakeListing(listing); }, Qt::QueuedConnection);
-    });
+    // The panel outlives the work (its destructor waits for the worker), so
+    // the result can be sent to it; it is dropped if the panel goes before
+    // it is taken.
+    QMetaObject::invokeMethod(mListingWorker,
+                              [this, work = std::move(work), done = std::move(done)] {
+                                  work();
+                                  if (done)
+                                      QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+                              });
 }
 
 void Panel::ReadListing(Listing &listing) {
-    if (listing.record) {
-        try {
-            HideRecord(listing.recordFolder).Add(listing.hidden);
-        } catch (const HideRecordError &error) {
-            listing.notRecorded = QString::fromUtf8(error.what());
-        }
-        listing.hidden = {};
-    }
+    if (listing.journal)
+        listing.notRecorded = listing.journal->Finish(listing.recordWaitMs);
     try {
         DesktopItems::FillList(listing.rows, listing.location);
     } catch (const DesktopFolderError &error) {
@@ -282,13 +308,20 @@ void Panel::ReadListing(Listing &listing) {
 void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
     mListingBusy = false;
     if (listing->afterBulk) {
-        // As after a short run: "Error", then why the record could not be
+        // "Error" and what the run left, then why the record could not be
         // written, then the list as the folder now is. The run still counts
         // meanwhile, so no other reading can come between.
-        if (listing->bulkFailed)
-            MessageBox::Show(QStringLiteral("Error"), this);
+        if (!listing->bulkProblem.isEmpty())
+            MessageBox::Show(listing->bulkProblem, this);
+        if (listing->journal && listing->journal->Pending()) {
+            // Kept to be written later; the hide itself went ahead.
+            mUnrecorded.push_back(listing->journal);
+            if (listing->journal->Busy())
+                mRecordRetry->start();
+        }
         if (!listing->notRecorded.isEmpty())
             MessageBox::Show(listing->notRecorded, this);
+        listing->journal.reset();
     }
     // A reading made since, or a bulk run started since, makes this one
     // stale; the run's end reads again.
@@ -406,13 +439,35 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
         return;
     }
     const auto row = static_cast<std::size_t>(r);
-    const bool ok = DesktopItems::SetShown(mList->rows[row].fItem, visible != 1);
+    const std::shared_ptr<FolderItem> &item = mList->rows[row].fItem;
+    const QByteArray before = item ? item->Name() : QByteArray();
+    const bool ok = DesktopItems::SetShown(item, visible != 1);
     if (!ok) {
         // The item kept its name: the row keeps showing its true state.
         MessageBox::Show(QStringLiteral("Error"), this);
         return;
     }
     mList->ChangeStatus(r);
+    // Hidden or shown by hand: the person's choice stands, a restore leaves
+    // the item as it is now.
+    if (item->Name() != before) {
+        ForgetInRecord(item->FolderCanonicalPath(),
+                       DesktopItems::IsHiddenName(before) ? before : item->Name());
+    }
+}
+
+void Panel::ForgetInRecord(const QByteArray &folder, const QByteArray &hiddenName) {
+    if (!HideRecord::IsRecordableName(hiddenName))
+        return;
+    const int waitMs = RecordWaitMs;
+    OnWorker([folder, hiddenName, waitMs] {
+        try {
+            HideRecord(folder).Forget({hiddenName}, waitMs);
+        } catch (const HideRecordError &) {
+            // A record that cannot be read or changed is said where it is
+            // used: by "Restore Desktop".
+        }
+    });
 }
 
 void Panel::OnListClicked() {}
@@ -425,33 +480,100 @@ void Panel::BulkAction(bool show) {
     // One run at a time.
     if (BulkRunning())
         return;
+    // The run acts on the rows as they show. Where they may stand for
+    // another folder than the Desktop now (a link pointed elsewhere since),
+    // or for a folder whose changes are not all seen, it is read first.
+    if (!ListReadsTheDesktop())
+        Relist();
     if (mList->rows.empty())
         return;
     std::vector<std::shared_ptr<FolderItem>> items;
     items.reserve(mList->rows.size());
     for (const ItemRow &row : mList->rows)
         items.push_back(row.fItem);
-    mBulkFolder = items.front()->FolderPath();
+    if (show) {
+        StartBulk(std::move(items), true, nullptr);
+        return;
+    }
+    // What a Hide all is about to rename is recorded before the first
+    // rename, on the worker (the record's lock may be held by another
+    // program, and a large record takes a while), so that "Restore Desktop"
+    // gives exactly those items back whatever ends the run. The record names
+    // the folder the items are in, wherever the Desktop path leads now.
+    mBulkPreparing = true;
+    auto prepared = std::make_shared<std::pair<std::shared_ptr<HideAllJournal>, QString>>();
+    const int waitMs = RecordAheadWaitMs;
+    OnWorker(
+        [items, prepared, waitMs] {
+            QByteArray folder;
+            try {
+                folder = items.front()->FolderCanonicalPath();
+            } catch (const IOException &) {
+                folder = items.front()->FolderPath();
+            }
+            prepared->first =
+                std::make_shared<HideAllJournal>(folder, QStringLiteral("hide-all"), items);
+            prepared->second = prepared->first->WriteAhead(waitMs);
+        },
+        [this, items, prepared] {
+            mBulkPreparing = false;
+            mNotAhead = prepared->second;
+            StartBulk(items, false, prepared->first);
+        });
+}
+
+void Panel::StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
+                      std::shared_ptr<HideAllJournal> journal) {
     mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
                                                                 : BulkRename::Direction::Hide);
-    // What a Hide all renames is recorded, also when it stops at a failure,
-    // so that "Restore Desktop" gives exactly those items back.
-    mHidden.clear();
-    if (!show)
-        mBulk->Renamed = [this](const QByteArray &name) { mHidden.push_back(name); };
+    mJournal = std::move(journal);
+    if (mJournal) {
+        HideAllJournal *recording = mJournal.get();
+        mBulk->Renamed = [recording](const FolderItem &item) { recording->Renamed(item); };
+    }
     mBulkClock.start();
-    // The first slice runs at once: a short run is over, and the list read
-    // again, before the press returns.
-    mBulkFirstSlice = true;
     RunBulkSlice();
+}
+
+QString Panel::ErrorWithItems(const QString &heading,
+                              const std::vector<std::pair<QByteArray, QString>> &items,
+                              const QString &failure) {
+    // "Error" first, as ever; then what the person needs to act on.
+    QString text = QStringLiteral("Error");
+    if (!items.empty()) {
+        constexpr std::size_t kNamed = 8;
+        text += QStringLiteral("\n\n") + heading;
+        for (std::size_t i = 0; i < std::min(items.size(), kNamed); ++i) {
+            // The reason's last part says why ("File exists"); the name is
+            // said as the list shows it.
+            const QString &reason = items[i].second;
+            const qsizetype colon = reason.lastIndexOf(QStringLiteral(": "));
+            text += QStringLiteral("\n\u2022 %1: %2")
+                        .arg(QFile::decodeName(items[i].first),
+                             colon < 0 ? reason : reason.mid(colon + 2));
+        }
+        if (items.size() > kNamed)
+            text += QStringLiteral("\n\u2026 and %1 more.").arg(items.size() - kNamed);
+    }
+    if (!failure.isEmpty())
+        text += QStringLiteral("\n\n") + failure;
+    return text;
+}
+
+QString Panel::BulkProblem(const BulkRename &run) {
+    if (run.Succeeded())
+        return QString();
+    std::vector<std::pair<QByteArray, QString>> items;
+    for (const BulkRename::Skipped &skipped : run.SkippedItems())
+        items.emplace_back(skipped.name, skipped.reason);
+    return ErrorWithItems(QStringLiteral("These items were left as they were:"), items,
+                          run.Failure());
 }
 
 void Panel::RunBulkSlice() {
     if (!mBulk)
         return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BulkSliceMs);
-    const bool firstSlice = mBulkFirstSlice;
-    mBulkFirstSlice = false;
     if (!mBulk->Step(deadline)) {
         if (mBulkClock.elapsed() >= BulkProgressAfterMs)
             ShowProgress(*mBulk);
@@ -461,32 +583,43 @@ void Panel::RunBulkSlice() {
     }
     const std::unique_ptr<BulkRename> run = std::move(mBulk);
     // Until the list is read again the run is not over: no second run, no
-    // double-click, also while "Error" is up.
+    // double-click, also while "Error" is up. The record is made true and
+    // the folder read on the worker, the progress (now at its end, if it
+    // shows) staying until the rows are in.
     mBulkReading = true;
-    if (firstSlice) {
-        const QString notRecorded = RecordHidden(*run);
-        if (!run->Succeeded())
-            MessageBox::Show(QStringLiteral("Error"), this);
-        if (!notRecorded.isEmpty())
-            MessageBox::Show(notRecorded, this);
-        Relist();
-        return;
-    }
-    // A long run's Desktop is a large one: its record is written and the
-    // folder read on the worker, the progress (now at its end) staying until
-    // the rows are in.
     if (!mProgress->isHidden())
         ShowProgress(*run);
     auto listing = std::make_shared<Listing>();
     listing->afterBulk = true;
-    listing->bulkFailed = !run->Succeeded();
-    if (run->Kind() == BulkRename::Direction::Hide) {
-        listing->record = true;
-        listing->recordFolder = mBulkFolder;
-        listing->hidden = std::move(mHidden);
-        mHidden.clear();
-    }
+    listing->bulkProblem = BulkProblem(*run);
+    listing->journal = std::move(mJournal);
+    listing->recordWaitMs = RecordWaitMs;
+    // Why the record could not be written ahead is said only if it could
+    // not be written in the end either.
+    mNotAhead.clear();
     RelistInBackground(std::move(listing));
+}
+
+void Panel::RetryRecords() {
+    if (mUnrecorded.empty())
+        return;
+    std::vector<std::shared_ptr<HideAllJournal>> journals = std::move(mUnrecorded);
+    mUnrecorded.clear();
+    auto stillBusy = std::make_shared<std::vector<std::shared_ptr<HideAllJournal>>>();
+    const int waitMs = RecordWaitMs;
+    OnWorker(
+        [journals, stillBusy, waitMs] {
+            for (const std::shared_ptr<HideAllJournal> &journal : journals) {
+                if (!journal->Finish(waitMs).isEmpty() && journal->Busy())
+                    stillBusy->push_back(journal);
+            }
+        },
+        [this, stillBusy] {
+            for (const std::shared_ptr<HideAllJournal> &journal : *stillBusy)
+                mUnrecorded.push_back(journal);
+            if (!mUnrecorded.empty())
+                mRecordRetry->start();
+        });
 }
 
 void Panel::ShowProgress(const BulkRename &run) {
@@ -503,19 +636,6 @@ void Panel::ShowProgress(const BulkRename &run) {
     LayoutContent();
 }
 
-QString Panel::RecordHidden(const BulkRename &run) {
-    if (run.Kind() != BulkRename::Direction::Hide)
-        return QString();
-    const std::vector<QByteArray> hidden = std::move(mHidden);
-    mHidden.clear();
-    try {
-        HideRecord(mBulkFolder).Add(hidden);
-    } catch (const HideRecordError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
-}
-
 void Panel::OnHideAll() {
     BulkAction(false);
 }
@@ -525,7 +645,8 @@ void Panel::OnShowAll() {
 }
 
 void Panel::OnQuit() {
-    // A running bulk operation stops here, between two renames.
+    // A running bulk operation stops here, between two renames; its record
+    // is made true for what it renamed as the panel goes.
     mBulkTimer->stop();
     mBulk.reset();
     mBulkReading = false;

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/DesktopFolder.h"
+
 #include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CloseButton;
+class FolderItem;
 class BulkRename;
 class FolderWatcher;
+class HideAllJournal;
 class HudButton;
 class QLabel;
 class QThread;
@@ -78,8 +84,24 @@ public:
     int BulkProgressAfterMs = 300;
 
     // Whether "Hide all" or "Show all" is running.
-    // The run counts until the list has been read again after it.
-    bool BulkRunning() const { return mBulk || mBulkReading; }
+    // The run counts from the press, while a Hide all writes its record
+    // ahead, until the list has been read again after it.
+    bool BulkRunning() const { return mBulkPreparing || mBulk || mBulkReading; }
+    // How long the record of a Hide all is waited for before the hide goes
+    // ahead without it (another program holds its lock), and how long its
+    // end is waited for on the worker before it is tried again later.
+    int RecordAheadWaitMs = 500;
+    int RecordWaitMs = 3000;
+    static constexpr int kRecordRetryMs = 5000;
+    // Whether some Hide all's record still waits to be written.
+    bool RecordPending() const { return !mUnrecorded.empty(); }
+
+    // The message of a run that left items as they were: "Error", then the
+    // heading and each item (its file name and why, the first few), then
+    // the failure that ended the run, if any.
+    static QString ErrorWithItems(const QString &heading,
+                                  const std::vector<std::pair<QByteArray, QString>> &items,
+                                  const QString &failure);
     // Whether a reading of the Desktop is running on the worker or is due
     // (a change on disk waits to be shown).
     bool ReadingPending() const;
@@ -126,9 +148,27 @@ protected:
 private:
     HudButton *AddButton(const QString &caption, int left, int top);
     void BulkAction(bool show);
+    // Starts renaming, once a Hide all's record was written ahead (or could
+    // not be).
+    void StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
+                   std::shared_ptr<HideAllJournal> journal);
     void RunBulkSlice();
-    // Records what a Hide all run renamed; the reason when it could not.
-    QString RecordHidden(const BulkRename &run);
+    // The message a run that left items or failed ends with: "Error", then
+    // the items left as they were and why.
+    static QString BulkProblem(const BulkRename &run);
+    // Whether the list shows the Desktop as it is now: the Desktop path leads
+    // to the folder that was read, which is watched, and nothing changed
+    // there since.
+    bool ListIsCurrent();
+    // As ListIsCurrent, whatever changed in the folder since (the live list
+    // shows changes a moment later).
+    bool ListReadsTheDesktop();
+    // Runs work on the worker thread, then done (if any) on this panel.
+    void OnWorker(std::function<void()> work, std::function<void()> done = {});
+    // Writes again the records that could not be written, on the worker.
+    void RetryRecords();
+    // Tells the record that the person hid or showed an item by hand.
+    void ForgetInRecord(const QByteArray &folder, const QByteArray &hiddenName);
     void ShowProgress(const BulkRename &run);
     // The reading after a bulk run is in: the run is over.
     void EndBulkReading();
@@ -176,13 +216,21 @@ private:
     std::unique_ptr<BulkRename> mBulk;
     QTimer *mBulkTimer = nullptr;
     QElapsedTimer mBulkClock;
-    // The slice about to run is the one run from the press itself.
-    bool mBulkFirstSlice = false;
-    // The folder of the run's items, and what a Hide all renamed so far.
-    QByteArray mBulkFolder;
-    std::vector<QByteArray> mHidden;
+    // A Hide all's record is being written ahead, on the worker.
+    bool mBulkPreparing = false;
+    // The record of the running Hide all, and why it could not be written
+    // ahead (said at the run's end).
+    std::shared_ptr<HideAllJournal> mJournal;
+    QString mNotAhead;
+    // Records of Hide all runs that could not be written (another program
+    // held the lock): tried again every kRecordRetryMs, and once more when
+    // the panel goes.
+    std::vector<std::shared_ptr<HideAllJournal>> mUnrecorded;
+    QTimer *mRecordRetry = nullptr;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
+    // Which folder the Desktop path led to when the list was read.
+    DesktopFolder::FolderIdentity mListedFolder;
 
     // The reading running on a worker thread, if any; a reading made since
     // it began makes its result stale.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/HideRecord.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class FolderItem;
+
+// The record's side of one "Hide all": the items it is about to hide are
+// written to the record before the first rename, so that a crash, a kill or
+// a logout at any moment leaves a record from which a restore gives back
+// exactly what the run hid; once the run has ended the record is made to
+// hold exactly the items it renamed.
+//
+// A record that cannot be written does not stop the hide (what the person
+// wants hidden goes first); the names are kept here and written again by
+// Finish. The steps may run on another thread than the renames, one after
+// the other.
+class HideAllJournal {
+public:
+    // For a Hide all of these items of desktopFolder's listing. reason says
+    // who asked ("hide-all", "screen-share").
+    HideAllJournal(QByteArray desktopFolder, QString reason,
+                   const std::vector<std::shared_ptr<FolderItem>> &items);
+    // Keeps the record in stateFolder instead of the user's state folder.
+    void SetStateFolder(QByteArray stateFolder) { mStateFolder = std::move(stateFolder); }
+
+    // The items about to be hidden: visible ones whose hidden name the
+    // listing does not show taken, each with its inode number.
+    const RecordedRun &Planned() const { return mPlanned; }
+    const QByteArray &RunId() const { return mPlanned.id; }
+
+    // Writes the planned run to the record, flushed to disk, waiting at most
+    // lockWaitMs for the record's lock. Empty when written, else why not.
+    QString WriteAhead(int lockWaitMs = HideRecord::kDefaultLockWaitMs);
+
+    // Told of each item the run renamed (BulkRename::Renamed).
+    void Renamed(const FolderItem &item);
+
+    // Makes the record hold exactly the items renamed: nothing is written
+    // when that is what was written ahead. Empty when done, else why not;
+    // Pending() then says whether trying again later may succeed (another
+    // program held the lock).
+    QString Finish(int lockWaitMs = HideRecord::kDefaultLockWaitMs);
+    // Whether Finish is still to be done, or to be done again.
+    bool Pending() const { return !mFinished; }
+    // Whether the last failure was a lock held by another program.
+    bool Busy() const { return mBusy; }
+
+    // The hidden names renamed so far.
+    const std::vector<RecordedItem> &RenamedItems() const { return mRenamed; }
+
+private:
+    HideRecord Record() const;
+
+    QByteArray mDesktop;
+    QByteArray mStateFolder;
+    RecordedRun mPlanned;
+    QHash<QByteArray, quint64> mInodes;
+    std::vector<RecordedItem> mRenamed;
+    bool mWrittenAhead = false;
+    bool mFinished = false;
+    bool mBusy = false;
+};
