@@ -32,6 +32,12 @@ Outcome Run(HideRecord &record, const QByteArray &onlyRun) {
     };
     try {
         for (const RecordedRun &run : runs) {
+            // A Hide all still under way is not undone half-way: its items
+            // may be about to be hidden, and stay as they are and recorded.
+            if (record.IsUnderWay(run)) {
+                outcome.underWay += run.items.size();
+                continue;
+            }
             for (const RecordedItem &item : run.items) {
                 // Every recorded name is a plain file name (the record
                 // checked), so Child stays in this folder.

@@ -36,6 +36,8 @@ struct Outcome {
     std::vector<std::pair<QByteArray, Skip>> skipped;
     // Items whose rename was refused (the visible name is taken, say).
     std::vector<Failed> failed;
+    // Recorded items of a "Hide all" still under way, left alone.
+    std::size_t underWay = 0;
     // False when a rename failed or the file system failed; failure then says
     // why.
     bool ok = true;
@@ -43,7 +45,8 @@ struct Outcome {
 };
 
 // Shows, in the record's order, every recorded item of the record's Desktop
-// folder (of the run onlyRun, when given) that is still there under its
+// folder (of the run onlyRun, when given; a run still under way is left
+// alone) that is still there under its
 // hidden name and, where the record knows the item's inode number, is the
 // same item; then drops the handled items from the record (the record goes
 // when none is left). An item whose rename is refused is skipped and stays

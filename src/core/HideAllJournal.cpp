@@ -4,6 +4,7 @@
 #include "core/HideRecordError.h"
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
+#include "platform/RunMarker.h"
 #include "platform/StateFolder.h"
 
 #include <QSet>
@@ -47,6 +48,8 @@ HideAllJournal::HideAllJournal(QByteArray desktopFolder, QString reason,
     }
 }
 
+HideAllJournal::~HideAllJournal() = default;
+
 HideRecord HideAllJournal::Record() const {
     return HideRecord(mDesktop, mStateFolder);
 }
@@ -55,10 +58,13 @@ QString HideAllJournal::WriteAhead(int lockWaitMs) {
     if (mPlanned.items.empty())
         return QString();
     try {
-        Record().AddRun(mPlanned, lockWaitMs);
+        HideRecord record = Record();
+        mUnderWay = record.MarkUnderWay(mPlanned);
+        record.AddRun(mPlanned, lockWaitMs);
         mWrittenAhead = true;
         mBusy = false;
     } catch (const HideRecordError &e) {
+        mUnderWay.reset();
         mBusy = e.Busy();
         return QString::fromUtf8(e.what());
     }
@@ -77,6 +83,7 @@ QString HideAllJournal::Finish(int lockWaitMs) {
     // (in the order planned, as the run goes).
     if (mWrittenAhead && mRenamed == mPlanned.items) {
         mFinished = true;
+        mUnderWay.reset();
         return QString();
     }
     if (!mWrittenAhead && mRenamed.empty()) {
@@ -88,6 +95,7 @@ QString HideAllJournal::Finish(int lockWaitMs) {
     try {
         Record().FinishRun(run, lockWaitMs);
         mFinished = true;
+        mUnderWay.reset();
         mBusy = false;
     } catch (const HideRecordError &e) {
         mBusy = e.Busy();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class FolderItem;
+class RunMarker;
 
 // The record's side of one "Hide all": the items it is about to hide are
 // written to the record before the first rename, so that a crash, a kill or
@@ -26,6 +27,9 @@ public:
     // who asked ("hide-all", "screen-share").
     HideAllJournal(QByteArray desktopFolder, QString reason,
                    const std::vector<std::shared_ptr<FolderItem>> &items);
+    ~HideAllJournal();
+    HideAllJournal(const HideAllJournal &) = delete;
+    HideAllJournal &operator=(const HideAllJournal &) = delete;
     // Keeps the record in stateFolder instead of the user's state folder.
     void SetStateFolder(QByteArray stateFolder) { mStateFolder = std::move(stateFolder); }
 
@@ -36,6 +40,8 @@ public:
 
     // Writes the planned run to the record, flushed to disk, waiting at most
     // lockWaitMs for the record's lock. Empty when written, else why not.
+    // Until Finish (or until this journal goes), the record tells that the
+    // run is under way, so that a restore leaves it alone meanwhile.
     QString WriteAhead(int lockWaitMs = HideRecord::kDefaultLockWaitMs);
 
     // Told of each item the run renamed (BulkRename::Renamed).
@@ -61,6 +67,7 @@ private:
     QByteArray mStateFolder;
     RecordedRun mPlanned;
     QHash<QByteArray, quint64> mInodes;
+    std::unique_ptr<RunMarker> mUnderWay;
     std::vector<RecordedItem> mRenamed;
     bool mWrittenAhead = false;
     bool mFinished = false;

@@ -5,6 +5,7 @@
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
+#include "platform/RunMarker.h"
 #include "platform/StateFolder.h"
 
 #include <QCryptographicHash>
@@ -421,6 +422,30 @@ void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWait
         return changed || std::all_of(runs.begin(), runs.end(),
                                       [](const RecordedRun &run) { return run.items.empty(); });
     });
+}
+
+namespace {
+QByteArray MarkerName(const RecordedRun &run) {
+    return "run-" + run.id + ".under-way";
+}
+} // namespace
+
+std::unique_ptr<RunMarker> HideRecord::MarkUnderWay(const RecordedRun &run) const {
+    try {
+        // Made, checked and private, as the record's own folder.
+        StateFolder::Open(mStateFolder, true, 0);
+    } catch (const IOException &e) {
+        if (e.ErrorNumber() != EWOULDBLOCK)
+            Fail(QString::fromUtf8(e.what()), false);
+    }
+    std::unique_ptr<RunMarker> marker = RunMarker::Hold(mStateFolder, MarkerName(run));
+    if (!marker)
+        Fail(QStringLiteral("cannot mark the run as under way"), false);
+    return marker;
+}
+
+bool HideRecord::IsUnderWay(const RecordedRun &run) const {
+    return !run.finished && RunMarker::IsHeld(mStateFolder, MarkerName(run));
 }
 
 void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {

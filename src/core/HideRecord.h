@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct RecordedRun {
 // Every change reads, changes and writes the file under the state folder's
 // lock, waiting for it at most lockWaitMs (StateFolder::kLockWaitMs by
 // default); a lock that stays taken raises a busy HideRecordError.
+class RunMarker;
+
 class HideRecord {
 public:
     static constexpr int kVersion = 2;
@@ -96,6 +99,13 @@ public:
     // Drops every item of these hidden names, from whichever run: the
     // person hid or showed the item by hand, and that choice stands.
     void Forget(const std::vector<QByteArray> &hiddenNames, int lockWaitMs = kDefaultLockWaitMs);
+
+    // Marks run as under way until the marker goes (with the process that
+    // holds it, at the latest). Throws HideRecordError when the state folder
+    // cannot be used.
+    std::unique_ptr<RunMarker> MarkUnderWay(const RecordedRun &run) const;
+    // Whether run was marked under way by a process still running.
+    bool IsUnderWay(const RecordedRun &run) const;
 
     // A finished run of names (no inode numbers) by the person.
     void Add(const std::vector<QByteArray> &hiddenNames);

@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -631,6 +635,159 @@ void TestHushCtl::damagedRecord() {
     QVERIFY2(run.err.startsWith("Error") && run.err.contains("left alone"), run.err.constData());
     QVERIFY(!Describe(r.desktop.Path(), ".Notes.txt").isEmpty());
     QCOMPARE(Snapshot(r.state.Path() + "/hushtray"), damaged);
+}
+
+void TestHushCtl::killedHideAllLeavesAnExactRecord_data() {
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGKILL after the first rename") << 1 << int(SIGKILL);
+    QTest::newRow("SIGKILL midway") << 1000 << int(SIGKILL);
+    QTest::newRow("SIGKILL after the last rename") << 2000 << int(SIGKILL);
+    QTest::newRow("SIGTERM midway") << 1200 << int(SIGTERM);
+}
+
+void TestHushCtl::killedHideAllLeavesAnExactRecord() {
+    QFETCH(int, after);
+    QFETCH(int, signal);
+    // 2000 items, 50 of them hidden by the person before.
+    Restorable r;
+    for (int i = 0; i < 2050; ++i) {
+        const QByteArray name = "item " + QByteArray::number(i) + ".txt";
+        QVERIFY(Touch(r.desktop.Path(), i < 50 ? "." + name : name));
+    }
+    const auto before = Snapshot(r.desktop.Path());
+
+    // hushctl ends by the signal right after the given rename, before it
+    // could say anything about what it did.
+    QProcess process;
+    QProcessEnvironment env =
+        Environment({{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(r.state.Path())},
+                     {QStringLiteral("LD_PRELOAD"), QStringLiteral(RENAME_KILLER_PATH)},
+                     {QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QString::number(after)},
+                     {QStringLiteral("HUSHTRAY_KILL_SIGNAL"), QString::number(signal)}});
+    // A preloaded library comes before the sanitizers' runtime.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(HUSHCTL_PATH), With(r.desktop.Path(), {"hide-all"}));
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    int hidden = 0;
+    for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
+        hidden += name.startsWith('.') ? 1 : 0;
+    QCOMPARE(hidden, 50 + after);
+
+    // The restore gives back exactly the items that run hid: the person's
+    // own hidden items stay hidden, nothing is shown twice.
+    const Result restore = r.Run({"restore", "--verbose"});
+    QVERIFY2(restore.code == 0, restore.err.constData());
+    QCOMPARE(restore.err.count("hushctl: shown \""), after);
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+    QVERIFY(r.Records().isEmpty());
+}
+
+void TestHushCtl::restoreBesideHideAll() {
+    // A Hide all and a restore (or toggle) at the same moment, again and
+    // again: whatever is hidden at the end and was not hidden before is in
+    // the record, so a last restore gives the Desktop back.
+    Restorable r;
+    for (int i = 0; i < 1500; ++i)
+        QVERIFY(Touch(r.desktop.Path(), "item " + QByteArray::number(i)));
+    QVERIFY(Touch(r.desktop.Path(), ".mine"));
+    const auto before = Snapshot(r.desktop.Path());
+    const QProcessEnvironment env =
+        Environment({{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(r.state.Path())}});
+    for (int round = 0; round < 12; ++round) {
+        QProcess hide;
+        QProcess restore;
+        hide.setProcessEnvironment(env);
+        restore.setProcessEnvironment(env);
+        hide.start(QStringLiteral(HUSHCTL_PATH), With(r.desktop.Path(), {"hide-all"}));
+        restore.start(QStringLiteral(HUSHCTL_PATH),
+                      With(r.desktop.Path(), {round % 2 == 0 ? "restore" : "toggle"}));
+        QVERIFY(hide.waitForFinished(30000) && restore.waitForFinished(30000));
+        QCOMPARE(hide.exitCode(), 0);
+        QCOMPARE(restore.exitCode(), 0);
+        // Every hidden item but the person's own is recorded.
+        QByteArrayList recorded;
+        if (!r.Records().isEmpty()) {
+            QFile file(QFile::decodeName(r.RecordPath()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            for (const auto &[name, entry] : Snapshot(r.desktop.Path())) {
+                if (name.startsWith('.') && name != ".mine")
+                    QVERIFY2(text.contains('"' + name.toPercentEncoding("/") + '"'),
+                             qPrintable(QStringLiteral("round %1: %2 is hidden, not recorded")
+                                            .arg(round)
+                                            .arg(QString::fromUtf8(name))));
+            }
+        } else {
+            for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
+                QVERIFY2(!name.startsWith('.') || name == ".mine", name.constData());
+        }
+    }
+    const Result last = r.Run({"restore"});
+    QVERIFY2(last.code == 0, last.err.constData());
+    QCOMPARE(Snapshot(r.desktop.Path()), before);
+}
+
+void TestHushCtl::recordLockHeldElsewhere() {
+    // Any program of the user's may hold the record's lock: hushctl waits a
+    // while, hides all the same, says why it could not record, and ends.
+    Restorable r;
+    QVERIFY(Touch(r.desktop.Path(), "a"));
+    QVERIFY(Touch(r.desktop.Path(), "b"));
+    const QByteArray folder = r.state.Path() + "/hushtray";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    const Result run = r.Run({"hide-all"});
+    ::close(fd);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("another Hushtray is writing the record"), run.err.constData());
+    QVERIFY(!Describe(r.desktop.Path(), ".a").isEmpty());
+    QVERIFY(!Describe(r.desktop.Path(), ".b").isEmpty());
+}
+
+void TestHushCtl::showOddNames_data() {
+    QTest::addColumn<QList<QByteArray>>("entries");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<QByteArray>>("after");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both a and .a: show a")
+        << QList<QByteArray>{"a", ".a"} << QByteArray("a") << 1 << QList<QByteArray>{".a", "a"}
+        << QStringLiteral("cannot be shown while");
+    QTest::newRow("..notes named exactly")
+        << QList<QByteArray>{"..notes"} << QByteArray("..notes") << 1 << QList<QByteArray>{".notes"}
+        << QStringLiteral("still hidden");
+    QTest::newRow(".notes named by its hidden name")
+        << QList<QByteArray>{".notes"} << QByteArray(".notes") << 0 << QList<QByteArray>{"notes"}
+        << QString();
+    QTest::newRow("shown already") << QList<QByteArray>{"notes"} << QByteArray("notes") << 0
+                                   << QList<QByteArray>{"notes"} << QString();
+}
+
+void TestHushCtl::showOddNames() {
+    QFETCH(QList<QByteArray>, entries);
+    QFETCH(QByteArray, name);
+    QFETCH(int, code);
+    QFETCH(QList<QByteArray>, after);
+    QFETCH(QString, message);
+    ScratchFolder dir;
+    for (const QByteArray &entry : entries)
+        QVERIFY(Touch(dir.Path(), entry));
+    const Result r = Run(With(dir.Path(), {"show", "--", QString::fromLatin1(name)}));
+    QCOMPARE(r.code, code);
+    if (!message.isEmpty())
+        QVERIFY2(r.err.startsWith("Error") && QString::fromUtf8(r.err).contains(message),
+                 r.err.constData());
+    else
+        QCOMPARE(r.err, QByteArray());
+    QList<QByteArray> now = Entries(dir.Path());
+    std::sort(now.begin(), now.end());
+    QCOMPARE(now, after);
 }
 
 QTEST_GUILESS_MAIN(TestHushCtl)

@@ -32,4 +32,10 @@ private slots:
     void toggleTwice();
     void restoreRenameFails();
     void damagedRecord();
+    void killedHideAllLeavesAnExactRecord_data();
+    void killedHideAllLeavesAnExactRecord();
+    void restoreBesideHideAll();
+    void recordLockHeldElsewhere();
+    void showOddNames_data();
+    void showOddNames();
 };

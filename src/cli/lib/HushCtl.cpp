@@ -261,6 +261,10 @@ public:
                 Note(QStringLiteral("skipped \"%1\": %2")
                          .arg(OneLine(Shown(name)), SkipReason(why)));
         }
+        if (outcome.underWay > 0)
+            Note(QStringLiteral("%1 recorded item(s) of a \"Hide all\" still under way were left "
+                                "as they are; restore again once it has ended.")
+                     .arg(outcome.underWay));
         // Each item left hidden, whatever was asked: they stay recorded.
         for (const DesktopRestore::Failed &failed : outcome.failed)
             PrintError(QStringLiteral("Error: not shown \"%1\": %2")
