@@ -41,7 +41,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # pointer and key automation, screenshots, the validators of the installed
 # files, a session bus with the AT-SPI accessibility bus and its Python client
 # for reading the panel as a screen reader does, a FAT file system mounted
-# through FUSE (no hard links, names folded by case), for the package:
+# through FUSE (no hard links, names folded by case), a folder mounted again
+# through FUSE (changes beneath it go unseen by inotify), for the package:
 # lintian, a Debian root to install it into (debootstrap), the manual page
 # checkers and bash's completion framework; for the desktops the end-to-end
 # tests run on, sway with waybar's tray (grim takes its screenshots) and
@@ -52,7 +53,7 @@ HUSHTRAY_TEST_PACKAGES=(
     xvfb xauth trayer xdotool x11-utils imagemagick
     desktop-file-utils appstream python3
     dbus at-spi2-core python3-pyatspi
-    dosfstools fusefat
+    dosfstools fusefat bindfs
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox

@@ -1,9 +1,11 @@
 #include "TestFolderWatcher.h"
 
+#include "BindMount.h"
 #include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "platform/FolderWatcher.h"
 
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
@@ -137,4 +139,43 @@ void TestFolderWatcher::unwatchableFolderIsAlwaysChanged() {
     QVERIFY(watcher.ChangedSinceMark());
     watcher.Stop();
     QVERIFY(watcher.ChangedSinceMark());
+}
+
+void TestFolderWatcher::fuseFolderIsNeverWatched() {
+    // inotify on a FUSE mount hears nothing of what is changed beneath it:
+    // such a folder counts as not watched, so it is always read again.
+    BindMount mount;
+    if (!mount.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("No FUSE mount here: %1").arg(mount.Why())));
+    FolderWatcher watcher;
+    QVERIFY(!watcher.Watch(mount.Path()));
+    watcher.Mark();
+    QVERIFY(Touch(mount.Beneath(), "new.txt"));
+    QVERIFY(QFile::exists(QFile::decodeName(mount.Path() + "/new.txt")));
+    QVERIFY(watcher.ChangedSinceMark());
+}
+
+void TestFolderWatcher::linkPointedElsewhereIsAChange() {
+    // A Desktop that is a link, pointed at another folder while watched: the
+    // watcher says so from the event loop, not only when asked.
+    ScratchFolder dir;
+    QVERIFY(MakeFolder(dir.Path(), "deskA"));
+    QVERIFY(MakeFolder(dir.Path(), "deskB"));
+    const QByteArray link = dir.Path() + "/Desktop";
+    QVERIFY(MakeLink(dir.Path(), "Desktop", "deskA"));
+    FolderWatcher watcher;
+    int calls = 0;
+    watcher.Changed = [&calls] { ++calls; };
+    QVERIFY(watcher.Watch(link));
+    watcher.Mark();
+    QVERIFY(!watcher.ChangedSinceMark());
+    // ln -sfn: a new link renamed over the old one.
+    QVERIFY(MakeLink(dir.Path(), "Desktop.new", "deskB"));
+    QCOMPARE(::rename((dir.Path() + "/Desktop.new").constData(), link.constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(calls >= 1, 5000);
+    QVERIFY(watcher.ChangedSinceMark());
+    // Watching again follows the link to its new folder.
+    QVERIFY(watcher.Watch(link));
+    watcher.Mark();
+    QVERIFY(!watcher.ChangedSinceMark());
 }

@@ -14,4 +14,6 @@ private slots:
     void changedIsCalledFromTheEventLoop();
     void folderGoneCountsAsChanged();
     void unwatchableFolderIsAlwaysChanged();
+    void fuseFolderIsNeverWatched();
+    void linkPointedElsewhereIsAChange();
 };

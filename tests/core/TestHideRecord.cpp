@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
+#include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "platform/FolderItem.h"
@@ -425,4 +426,152 @@ void TestHideRecord::killMidWriteKeepsTheOldRecord() {
     scene.Record().Add({".new"});
     QCOMPARE(scene.Record().Names(), (Names{".old", ".new"}));
     QVERIFY(Leftovers(scene.state).isEmpty());
+}
+
+void TestHideRecord::firstVersionIsRead() {
+    // A record written by Hushtray 1.1: one list of names.
+    Scene scene;
+    for (const char *name : {".a", ".b", ".mine"})
+        QVERIFY(Touch(scene.desktop, name));
+    QVERIFY(scene.WriteRecord(R"({"desktop": ")" + scene.Record().Desktop() +
+                              R"(", "format": "hushtray hide record", "hidden": [".a", ".b"],)"
+                              R"( "version": 1})"));
+    const std::vector<RecordedRun> runs = scene.Record().Runs();
+    QCOMPARE(runs.size(), std::size_t(1));
+    QVERIFY(runs.front().finished);
+    QCOMPARE(scene.Record().Names(), (Names{".a", ".b"}));
+    // A new Hide all writes the file anew, in the new form, keeping both.
+    QVERIFY(Touch(scene.desktop, "c"));
+    QVERIFY(scene.HideAll());
+    QVERIFY(scene.RecordBytes().contains("\"version\": 2"));
+    QCOMPARE(scene.Record().Names(), (Names{".a", ".b", ".c"}));
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.ok);
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{".mine", "a", "b", "c"}));
+}
+
+void TestHideRecord::recordThatIsALinkIsSaid() {
+    Scene scene;
+    scene.Record().Add({".a"});
+    const QByteArray path = scene.Record().FilePath();
+    QCOMPARE(::unlink(path.constData()), 0);
+    QVERIFY(Touch(scene.root.Path(), "elsewhere.json", "{}"));
+    QCOMPARE(::symlink((scene.root.Path() + "/elsewhere.json").constData(), path.constData()), 0);
+    for (const auto &use : std::vector<std::function<void()>>{
+             [&] { scene.Record().Names(); }, [&] { scene.Record().Add({".b"}); }}) {
+        try {
+            use();
+            QFAIL("no HideRecordError");
+        } catch (const HideRecordError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.contains(QLatin1String("is a symbolic link")) &&
+                         message.contains(QLatin1String("left alone")) &&
+                         !message.contains(QLatin1String("Too many levels")),
+                     e.what());
+        }
+    }
+}
+
+void TestHideRecord::stateFolderTrustedOnlyWhenPrivate_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("0700") << "0700" << true;
+    QTest::newRow("0755: closed to others, then used") << "0755" << true;
+    QTest::newRow("0777: others may have written") << "0777" << false;
+    QTest::newRow("0770") << "0770" << false;
+    QTest::newRow("a link to a folder") << "link" << false;
+    QTest::newRow("another user's") << "other user" << false;
+}
+
+void TestHideRecord::stateFolderTrustedOnlyWhenPrivate() {
+    QFETCH(QString, how);
+    QFETCH(bool, used);
+    Scene scene;
+    QCOMPARE(::mkdir((scene.root.Path() + "/state").constData(), 0700), 0);
+    if (how == QLatin1String("link")) {
+        QVERIFY(MakeFolder(scene.root.Path(), "real"));
+        QVERIFY(MakeLink(scene.root.Path() + "/state", "hushtray", "../real"));
+    } else {
+        QCOMPARE(::mkdir(scene.state.constData(), 0700), 0);
+        if (how == QLatin1String("other user")) {
+            if (::geteuid() != 0)
+                QSKIP("Only root can give a folder to another user");
+            QCOMPARE(::chown(scene.state.constData(), 65534, 65534), 0);
+        } else {
+            QCOMPARE(::chmod(scene.state.constData(), how.toUInt(nullptr, 8)), 0);
+        }
+    }
+    QVERIFY(Touch(scene.desktop, "a"));
+    if (used) {
+        QVERIFY(scene.HideAll());
+        QCOMPARE(scene.Record().Names(), Names{".a"});
+        struct stat st;
+        QCOMPARE(::stat(scene.state.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        return;
+    }
+    try {
+        scene.Record().Add({".a"});
+        QFAIL("the folder was used");
+    } catch (const HideRecordError &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("not used")), e.what());
+    }
+    QVERIFY(Entries(scene.state).isEmpty());
+}
+
+void TestHideRecord::restoreDropsOnlyWhatItHandled() {
+    // A restore read the record, then a Hide all hid ".b" again and
+    // recorded it in a run of its own: dropping what the restore handled
+    // keeps ".b" recorded.
+    Scene scene;
+    RecordedRun first{HideRecord::NewRunId(),
+                      QStringLiteral("hide-all"),
+                      true,
+                      {{".a", 11}, {".b", 12}, {".c", 13}}};
+    scene.Record().AddRun(first);
+    const std::vector<RecordedRun> read = scene.Record().Runs();
+    RecordedRun again{HideRecord::NewRunId(), QStringLiteral("hide-all"), false, {{".b", 12}}};
+    scene.Record().AddRun(again);
+    std::vector<std::pair<QByteArray, RecordedItem>> handled;
+    for (const RecordedItem &item : read.front().items)
+        handled.emplace_back(read.front().id, item);
+    scene.Record().DropHandled(handled);
+    const std::vector<RecordedRun> left = scene.Record().Runs();
+    QCOMPARE(left.size(), std::size_t(1));
+    QCOMPARE(left.front().id, again.id);
+    QCOMPARE(scene.Record().Names(), Names{".b"});
+}
+
+void TestHideRecord::runUnderWayIsLeftAlone() {
+    Scene scene;
+    for (const char *name : {"a", "b", "c"})
+        QVERIFY(Touch(scene.desktop, name));
+    const FolderListing listing(scene.desktop);
+    std::vector<std::shared_ptr<FolderItem>> items;
+    for (int i = 1; i <= listing.Count(); ++i)
+        items.push_back(listing.Item(i));
+    {
+        HideAllJournal journal(scene.desktop, QStringLiteral("hide-all"), items);
+        journal.SetStateFolder(scene.state);
+        QVERIFY(journal.WriteAhead().isEmpty());
+        // Half the run done, the rest to come.
+        QVERIFY(DesktopItems::PutInState(*items[0], false));
+        journal.Renamed(*items[0]);
+        HideRecord record = scene.Record();
+        const DesktopRestore::Outcome meanwhile = DesktopRestore::Run(record);
+        QVERIFY(meanwhile.ok);
+        QVERIFY(meanwhile.shown.empty());
+        QCOMPARE(meanwhile.underWay, std::size_t(3));
+        QCOMPARE(scene.Record().Names().size(), std::size_t(3));
+        // The run ends without finishing its record (killed, say): its
+        // marker goes with it.
+    }
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome after = DesktopRestore::Run(record);
+    QVERIFY(after.ok);
+    QCOMPARE(after.shown, Names{items[0]->Name().mid(1)});
+    QCOMPARE(after.underWay, std::size_t(0));
+    QCOMPARE(scene.Sorted(), (QList<QByteArray>{"a", "b", "c"}));
+    QVERIFY(!scene.Record().Exists());
 }

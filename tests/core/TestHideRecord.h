@@ -24,4 +24,10 @@ private slots:
     void fileModeAndFolderMode();
     void failureMidWriteKeepsTheOldRecord();
     void killMidWriteKeepsTheOldRecord();
+    void firstVersionIsRead();
+    void recordThatIsALinkIsSaid();
+    void stateFolderTrustedOnlyWhenPrivate_data();
+    void stateFolderTrustedOnlyWhenPrivate();
+    void restoreDropsOnlyWhatItHandled();
+    void runUnderWayIsLeftAlone();
 };
