@@ -1,4 +1,5 @@
 #include "ScratchHome.h"
+#include "core/BindMount.h"
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "list/ListTestSupport.h"
@@ -19,7 +20,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 // The panel with a real scratch Desktop: the user-dirs file of a scratch
@@ -53,6 +57,9 @@ private slots:
     void liveListShowsALaunchersNewName();
     void refillWithNothingChangedKeepsTheRows();
     void bulkRunLetsThePanelAnswer();
+    void desktopLinkPointedElsewhere();
+    void fuseDesktopIsReadAgain();
+    void recordLockHeldElsewhereKeepsThePanelAnswering();
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data();
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes();
 
@@ -604,6 +611,122 @@ void PanelTest::bulkRunLetsThePanelAnswer() {
             hiddenNames.push_back('.' + QFile::encodeName(order[i]));
     }
     QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names(), hiddenNames);
+}
+
+void PanelTest::desktopLinkPointedElsewhere() {
+    // ~/Desktop is a link to deskA; while the panel is open it is pointed at
+    // deskB. The panel follows, "Hide all" hides deskB's items and records
+    // them for deskB; deskA is never touched.
+    const QString home = QFileInfo(desktop()).path();
+    QVERIFY(QDir(desktop()).removeRecursively());
+    for (const char *folder : {"deskA", "deskB"})
+        QVERIFY(QDir(home).mkdir(QString::fromLatin1(folder)));
+    QVERIFY(QFile::link(home + QStringLiteral("/deskA"), desktop()));
+    for (const char *name : {"a-one", "a-two"})
+        QVERIFY(mHome->Touch(QString::fromLatin1(name)));
+    QFile own(home + QStringLiteral("/deskB/.b-mine"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.close();
+    QFile b(home + QStringLiteral("/deskB/b-one"));
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.close();
+
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    QCOMPARE(rowTexts(), (QStringList{"a-one", "a-two"}));
+    QSignalSpy refreshed(mWindow.get(), &Panel::ListRefreshed);
+    // ln -sfn deskB ~/Desktop
+    QVERIFY(QFile::link(home + QStringLiteral("/deskB"), desktop() + QStringLiteral(".new")));
+    QCOMPARE(::rename(QFile::encodeName(desktop() + QStringLiteral(".new")).constData(),
+                      QFile::encodeName(desktop()).constData()),
+             0);
+    // The list follows by itself.
+    QVERIFY(refreshed.wait(5000));
+    QCOMPARE(rowTexts(), (QStringList{"b-mine (hidden)", "b-one"}));
+
+    pressAndWait(mWindow->HideAllButton());
+    QVERIFY(QFile::exists(home + QStringLiteral("/deskA/a-one")));
+    QVERIFY(QFile::exists(home + QStringLiteral("/deskA/a-two")));
+    QVERIFY(QFile::exists(home + QStringLiteral("/deskB/.b-one")));
+    // The record is deskB's, and names what was hidden there.
+    HideRecord record(QFile::encodeName(home + QStringLiteral("/deskB")));
+    QCOMPARE(record.Names(), std::vector<QByteArray>{".b-one"});
+    QVERIFY(!HideRecord(QFile::encodeName(home + QStringLiteral("/deskA"))).Exists());
+    const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+    QVERIFY(outcome.ok);
+    QVERIFY(QFile::exists(home + QStringLiteral("/deskB/b-one")));
+    QVERIFY(QFile::exists(home + QStringLiteral("/deskB/.b-mine")));
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::fuseDesktopIsReadAgain() {
+    // A Desktop on FUSE: inotify hears nothing of files added beneath it,
+    // so it is read again when the program comes to the front and before a
+    // bulk run.
+    BindMount mount;
+    if (!mount.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("No FUSE mount here: %1").arg(mount.Why())));
+    QVERIFY(QDir(desktop()).removeRecursively());
+    QVERIFY(QFile::link(QFile::decodeName(mount.Path()), desktop()));
+    QFile first(QFile::decodeName(mount.Beneath() + "/first.txt"));
+    QVERIFY(first.open(QIODevice::WriteOnly));
+    first.close();
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    QCOMPARE(rowTexts(), QStringList{"first.txt"});
+
+    QFile second(QFile::decodeName(mount.Beneath() + "/second.txt"));
+    QVERIFY(second.open(QIODevice::WriteOnly));
+    second.close();
+    mWindow->RefillList();
+    QCOMPARE(rowTexts(), (QStringList{"first.txt", "second.txt"}));
+
+    QFile third(QFile::decodeName(mount.Beneath() + "/third.txt"));
+    QVERIFY(third.open(QIODevice::WriteOnly));
+    third.close();
+    pressAndWait(mWindow->HideAllButton());
+    for (const char *name : {".first.txt", ".second.txt", ".third.txt"})
+        QVERIFY2(QFile::exists(QFile::decodeName(mount.Beneath()) + '/' + QLatin1String(name)),
+                 name);
+    QCOMPARE(HideRecord(QFile::encodeName(desktop())).Names().size(), std::size_t(3));
+    mWindow.reset();
+}
+
+void PanelTest::recordLockHeldElsewhereKeepsThePanelAnswering() {
+    // Another program of the user's holds the record's lock: "Hide all"
+    // hides at once, the panel keeps answering, says why it could not
+    // record, and writes the record once the lock is free.
+    touch(QStringLiteral("a.txt"));
+    touch(QStringLiteral("b.txt"));
+    const QByteArray state = qgetenv("XDG_STATE_HOME") + "/hushtray";
+    QVERIFY(QDir().mkpath(QFile::decodeName(state)));
+    QFile::setPermissions(QFile::decodeName(state),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    int lock = ::open(state.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX), 0);
+
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->RecordWaitMs = 200;
+    int ticks = 0;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    probe.start();
+    pressAndWait(mWindow->HideAllButton());
+    QVERIFY(exists(QStringLiteral(".a.txt")));
+    QVERIFY(exists(QStringLiteral(".b.txt")));
+    QVERIFY(ticks > 0);
+    QCOMPARE(mMessages.size(), 1);
+    QVERIFY2(mMessages.front().contains(QLatin1String("another Hushtray is writing the record")),
+             qPrintable(mMessages.front()));
+    QVERIFY(mWindow->RecordPending());
+
+    ::close(lock);
+    QTRY_VERIFY_WITH_TIMEOUT(!mWindow->RecordPending(), Panel::kRecordRetryMs + 10000);
+    std::vector<QByteArray> names = HideRecord(QFile::encodeName(desktop())).Names();
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<QByteArray>{".a.txt", ".b.txt"}));
 }
 
 void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data() {
