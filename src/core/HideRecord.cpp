@@ -123,13 +123,7 @@ RecordedRun DecodeRun(const QJsonValue &value) {
     return run;
 }
 
-// Each name stands in one run, the latest that hid it.
-void KeepLatest(std::vector<RecordedRun> &runs) {
-    std::set<QByteArray> seen;
-    for (std::size_t k = runs.size(); k-- > 0;) {
-        std::erase_if(runs[k].items,
-                      [&seen](const RecordedItem &item) { return !seen.insert(item.name).second; });
-    }
+void DropEmpty(std::vector<RecordedRun> &runs) {
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
 }
 
@@ -274,7 +268,7 @@ std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteA
         for (const QJsonValue run : list.toArray())
             runs.push_back(DecodeRun(run));
     }
-    KeepLatest(runs);
+    DropEmpty(runs);
     return runs;
 }
 
@@ -304,9 +298,12 @@ std::vector<RecordedRun> HideRecord::Runs() const {
 
 std::vector<QByteArray> HideRecord::Names() const {
     std::vector<QByteArray> names;
+    std::set<QByteArray> seen;
     for (const RecordedRun &run : Runs()) {
-        for (const RecordedItem &item : run.items)
-            names.push_back(item.name);
+        for (const RecordedItem &item : run.items) {
+            if (seen.insert(item.name).second)
+                names.push_back(item.name);
+        }
     }
     return names;
 }
@@ -361,7 +358,6 @@ void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
     }
     Update(true, lockWaitMs, [&run](std::vector<RecordedRun> &runs) {
         runs.push_back(run);
-        KeepLatest(runs);
         return true;
     });
 }
@@ -383,7 +379,6 @@ void HideRecord::FinishRun(const RecordedRun &run, int lockWaitMs) {
                 return false;
             runs.push_back(std::move(finished));
         }
-        KeepLatest(runs);
         return true;
     });
 }

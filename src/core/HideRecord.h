@@ -46,7 +46,9 @@ struct RecordedRun {
 // Paths and names are raw bytes, percent-encoded so that any byte survives;
 // inode numbers are decimal text. Every recorded name is a hidden name of an
 // entry of that folder: a single leading "." and no "/", and a listed name
-// once the dot is gone; each name stands in one run at most. Version 1 files
+// once the dot is gone. Each run keeps only what it hid itself (two Hide all
+// runs at once may both plan one item; the one that renames it keeps it), so
+// a name may stand in two runs: a restore shows it once. Version 1 files
 // ({"hidden": [names]}, no runs) are read as one finished run. A file that is
 // not exactly such a record is reported and left alone, never followed or
 // overwritten.
@@ -81,11 +83,10 @@ public:
     // HideRecordError when the file cannot be read or is no record of this
     // folder; the file is left alone.
     std::vector<RecordedRun> Runs() const;
-    // Every recorded name, oldest first.
+    // Every recorded name, oldest first, each once.
     std::vector<QByteArray> Names() const;
 
-    // Adds a run. A name already recorded in an earlier run moves to this
-    // one: it was shown again since and this run hid it anew.
+    // Adds a run; the other runs stay as they are.
     void AddRun(const RecordedRun &run, int lockWaitMs = kDefaultLockWaitMs);
     // Puts run in the place of the run of the same id, finished; adds it
     // when there is none (writing it ahead failed). A run without items
