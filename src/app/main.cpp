@@ -3,6 +3,7 @@
 #include "app/lib/HiddenMenuBar.h"
 #include "app/lib/SingleInstance.h"
 #include "platform/FreeMemory.h"
+#include "platform/QuitOnSignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -44,6 +45,8 @@ int main(int argc, char **argv) {
 
     // The program lives in the tray: closing the panel must not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Asked to end by the system (at logout, say), it ends as "Quit" does.
+    QuitOnSignals::Install();
 
     App app;
     QObject::connect(&instance, &SingleInstance::OpenRequested, &app, &App::OpenPanelOnRequest);

@@ -64,6 +64,9 @@ void App::OnStarted() {
 void App::OnAboutToQuit() {
     if (statusItem)
         statusItem->Close();
+    // The panel goes while the program still runs: a Hide all it was
+    // running stops between two renames and its record is made true.
+    delete mPanel.data();
 }
 
 void App::OnActivated() {
