@@ -12,7 +12,10 @@
 // /tmp may be a tmpfs), and removed afterwards.
 
 #include "FlatFolder.h"
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
+#include "core/HideAllJournal.h"
+#include "core/HideRecord.h"
 #include "core/RowSink.h"
 #include "platform/FolderItem.h"
 
@@ -208,6 +211,61 @@ void BM_HideShowAll(benchmark::State &state) {
         iteration > 0 ? (plainHide + plainShow) * 1000.0 / double(iteration) : 0;
 }
 
+// What writing the record ahead costs a Hide all: each iteration hides the
+// 10,000 entries with the record written before the first rename and made
+// true at the end (as the panel and hushctl do), and once without any
+// record, in alternating order, showing them again after each. record_ratio
+// is the recorded Hide all's time divided by the plain one's; record_ms and
+// plain_ms are their times. The record goes to a scratch state folder.
+void BM_HideAllRecordedAhead(benchmark::State &state) {
+    BenchDesktop desktop;
+    if (!desktop.IsValid()) {
+        state.SkipWithError("cannot make the benchmark folder");
+        return;
+    }
+    const QByteArray stateFolder = MakeFlatFolder("hushtray-bench-state");
+    ItemSink list;
+    DesktopItems::FillList(list, desktop.Path());
+    double recordedTime = 0;
+    double plainTime = 0;
+    long iteration = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        double recorded = 0;
+        auto withRecord = [&] {
+            const auto t0 = Clock::now();
+            HideAllJournal journal(desktop.Path(), QStringLiteral("hide-all"), list.items);
+            journal.SetStateFolder(stateFolder);
+            const bool ahead = journal.WriteAhead().isEmpty();
+            BulkRename run(list.items, BulkRename::Direction::Hide);
+            run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+            run.Run();
+            const bool finished = journal.Finish().isEmpty();
+            recorded = Seconds(t0, Clock::now());
+            // The record goes, as a restore would take it away.
+            ::unlink(HideRecord(desktop.Path(), stateFolder).FilePath().constData());
+            return ahead && finished && run.Succeeded() && DesktopItems::ShowAll(list.items);
+        };
+        auto plain = [&] {
+            const auto t0 = Clock::now();
+            const bool hidden = DesktopItems::HideAll(list.items);
+            plainTime += Seconds(t0, Clock::now());
+            return hidden && DesktopItems::ShowAll(list.items);
+        };
+        const bool done =
+            (iteration++ % 2 == 0) ? (withRecord() && plain()) : (plain() && withRecord());
+        if (!done) {
+            state.SkipWithError("a rename or the record failed");
+            break;
+        }
+        recordedTime += recorded;
+        state.SetIterationTime(recorded);
+    }
+    RemoveFlatFolder(stateFolder);
+    state.counters["record_ratio"] = plainTime > 0 ? recordedTime / plainTime : 0;
+    state.counters["record_ms"] = iteration > 0 ? recordedTime * 1000.0 / double(iteration) : 0;
+    state.counters["plain_ms"] = iteration > 0 ? plainTime * 1000.0 / double(iteration) : 0;
+}
+
 // Arguments: entries, and 1 when the sink wants display names. A listing
 // with names comes in the listing's order; each iteration also lists the
 // folder with names in its own order, and sort_ratio is the ordered
@@ -285,6 +343,7 @@ void BM_FillList(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_HideShowAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HideAllRecordedAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FillList)
     ->ArgNames({"entries", "names"})
     ->Args({10000, 1})
