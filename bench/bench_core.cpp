@@ -233,7 +233,7 @@ void BM_HideAllRecordedAhead(benchmark::State &state) {
         double recorded = 0;
         auto withRecord = [&] {
             const auto t0 = Clock::now();
-            HideAllJournal journal(desktop.Path(), QStringLiteral("hide-all"), list.items);
+            HideAllJournal journal(QStringLiteral("hide-all"), list.items);
             journal.SetStateFolder(stateFolder);
             const bool ahead = journal.WriteAhead().isEmpty();
             BulkRename run(list.items, BulkRename::Direction::Hide);

@@ -9,9 +9,16 @@
 
 #include <QSet>
 
-HideAllJournal::HideAllJournal(QByteArray desktopFolder, QString reason,
+HideAllJournal::HideAllJournal(QString reason,
                                const std::vector<std::shared_ptr<FolderItem>> &items)
-    : mDesktop(std::move(desktopFolder)), mStateFolder(StateFolder::DefaultPath()) {
+    : mStateFolder(StateFolder::DefaultPath()) {
+    if (!items.empty() && items.front()) {
+        try {
+            mDesktop = items.front()->FolderCanonicalPath();
+        } catch (const IOException &) {
+            mDesktop = items.front()->FolderPath();
+        }
+    }
     mPlanned.id = HideRecord::NewRunId();
     mPlanned.reason = std::move(reason);
     mPlanned.finished = false;

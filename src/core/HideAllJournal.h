@@ -23,10 +23,11 @@ class RunMarker;
 // the other.
 class HideAllJournal {
 public:
-    // For a Hide all of these items of desktopFolder's listing. reason says
-    // who asked ("hide-all", "screen-share").
-    HideAllJournal(QByteArray desktopFolder, QString reason,
-                   const std::vector<std::shared_ptr<FolderItem>> &items);
+    // For a Hide all of these items of one folder's listing. reason says
+    // who asked ("hide-all", "screen-share"). The record is the one of the
+    // folder the items are in, wherever a path to it (a Desktop link) leads
+    // by now.
+    HideAllJournal(QString reason, const std::vector<std::shared_ptr<FolderItem>> &items);
     ~HideAllJournal();
     HideAllJournal(const HideAllJournal &) = delete;
     HideAllJournal &operator=(const HideAllJournal &) = delete;

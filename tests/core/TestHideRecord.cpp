@@ -552,7 +552,7 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
     for (int i = 1; i <= listing.Count(); ++i)
         items.push_back(listing.Item(i));
     {
-        HideAllJournal journal(scene.desktop, QStringLiteral("hide-all"), items);
+        HideAllJournal journal(QStringLiteral("hide-all"), items);
         journal.SetStateFolder(scene.state);
         QVERIFY(journal.WriteAhead().isEmpty());
         // Half the run done, the rest to come.

@@ -227,14 +227,7 @@ public:
         // The items about to be hidden are recorded before the first rename,
         // so that a restore gives exactly them back whatever ends this run.
         // A record that cannot be written does not stop the hide.
-        // The record names the folder the items are in, wherever the path
-        // given leads by now.
-        QByteArray folder = mDesktop;
-        try {
-            folder = items.front()->FolderCanonicalPath();
-        } catch (const IOException &) {
-        }
-        HideAllJournal journal(folder, QStringLiteral("hide-all"), items);
+        HideAllJournal journal(QStringLiteral("hide-all"), items);
         const QString notAhead = journal.WriteAhead();
         run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
         run.Run();

@@ -505,14 +505,7 @@ void Panel::BulkAction(bool show) {
     const int waitMs = RecordAheadWaitMs;
     OnWorker(
         [items, prepared, waitMs] {
-            QByteArray folder;
-            try {
-                folder = items.front()->FolderCanonicalPath();
-            } catch (const IOException &) {
-                folder = items.front()->FolderPath();
-            }
-            prepared->first =
-                std::make_shared<HideAllJournal>(folder, QStringLiteral("hide-all"), items);
+            prepared->first = std::make_shared<HideAllJournal>(QStringLiteral("hide-all"), items);
             prepared->second = prepared->first->WriteAhead(waitMs);
         },
         [this, items, prepared] {
