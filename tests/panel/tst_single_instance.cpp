@@ -351,7 +351,8 @@ void SingleInstanceTest::anUnfinishedRequestIsDropped_data() {
     QTest::addColumn<int>("pauseMs");
     QTest::newRow("nothing") << QByteArrayList() << 0;
     QTest::newRow("half a request") << QByteArrayList{"op"} << 0;
-    QTest::newRow("a byte at a time, slowly") << QByteArrayList{"o", "p", "e", "n"} << 900;
+    // The whole request must come in time, not only each byte.
+    QTest::newRow("a byte at a time, slowly") << QByteArrayList{"o", "p", "e", "n", "\n"} << 900;
 }
 
 void SingleInstanceTest::anUnfinishedRequestIsDropped() {
