@@ -3,6 +3,7 @@
 #include "app/lib/HiddenMenuBar.h"
 #include "app/lib/SingleInstance.h"
 #include "platform/FreeMemory.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/QuitOnSignals.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@ int main(int argc, char **argv) {
     // The program runs for days over Desktops that may hold a hundred
     // thousand entries: what a reading frees goes back to the system.
     FreeMemory::ReturnLargeBlocksAtOnce();
+    // Room for the descriptors the desktop's libraries open as they please:
+    // running out of them is fatal to some (GLib aborts).
+    OpenFileLimit::RaiseToHardLimit();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hushtray"));

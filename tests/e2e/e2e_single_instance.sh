@@ -6,10 +6,16 @@
 # exit code 0; a start while one runs opens the running one's panel; after the
 # running one is killed (SIGKILL, so its lock file and socket stay behind) a
 # new start runs normally.
+#
+# Then two attacks. Another user made the folders where a session without
+# XDG_RUNTIME_DIR kept its lock: three starts still give one icon. A flood of
+# 1,100 idle connections to the socket, under a descriptor limit of at most
+# 1024: the program lives on, holds few of them, and a later start still
+# hands over.
 set -euo pipefail
 hushtray=$1
 
-for tool in Xvfb trayer xdotool xwininfo; do
+for tool in Xvfb trayer xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
 done
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_desktop.sh"
@@ -71,4 +77,73 @@ pids+=($fourth)
 wait_for 15 one_icon || fail "no start after a crash: no icon"
 sleep 1
 running "$fourth" || fail "the start after a crash ended"
-echo "e2e single instance: two starts give one icon (second exits 0), handover opens the panel, a start after SIGKILL runs: all good"
+stop() { kill "$1"; wait "$1" 2>/dev/null || true; wait_for 10 no_icon || fail "the icon stayed after the program ended"; }
+stop "$fourth"
+
+# Another user made the folders where Qt and the program looked for a private
+# folder when the session has no runtime folder: runtime-<user> and
+# hushtray-<uid> in the temporary folder (TMPDIR stands in for /tmp). As root
+# they go to the user nobody; anyone else makes links, as unusable.
+hostile_tmp="$work/tmp"
+mkdir -m 1777 "$hostile_tmp"
+for name in "runtime-$(id -un)" "hushtray-$(id -u)"; do
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir "$hostile_tmp/$name"
+        chown 65534:65534 "$hostile_tmp/$name"
+    else
+        ln -s / "$hostile_tmp/$name"
+    fi
+done
+without_runtime=(env -u XDG_RUNTIME_DIR TMPDIR="$hostile_tmp")
+"${without_runtime[@]}" "$hushtray" >"$work/start-5.log" 2>&1 &
+fifth=$!
+pids+=($fifth)
+wait_for 15 one_icon || fail "no icon without a runtime folder"
+for n in 6 7; do
+    status=0
+    "${without_runtime[@]}" timeout 20 "$hushtray" >"$work/start-$n.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "start $n beside a running one, without a runtime folder, ended with code $status"
+done
+sleep 1
+[ "$(icon_count)" -eq 1 ] || fail "$(icon_count) icons without a runtime folder"
+running "$fifth" || fail "the first start without a runtime folder ended"
+! grep -h "cannot tell" "$work"/start-[567].log || fail "a start ran without the guard"
+ls "$XDG_STATE_HOME"/hushtray/instance/hushtray-*.lock >/dev/null 2>&1 ||
+    fail "no lock in the state folder"
+stop "$fifth"
+
+# A flood of idle connections. The program starts with half of a hard limit of
+# at most 1024 descriptors, which 1,100 connections would exhaust.
+hard=$(ulimit -Hn)
+if [ "$hard" = unlimited ] || [ "$hard" -gt 1024 ]; then hard=1024; fi
+(ulimit -Sn $((hard / 2)) && ulimit -Hn "$hard" && exec "$hushtray") >"$work/start-8.log" 2>&1 &
+flooded=$!
+pids+=($flooded)
+wait_for 15 one_icon || fail "no icon under a low descriptor limit"
+sleep 1
+soft_limit=$(awk '/^Max open files/ { print $4 }' "/proc/$flooded/limits")
+[ "$soft_limit" = "$hard" ] || fail "the soft descriptor limit is $soft_limit, the hard one $hard"
+descriptors() { ls "/proc/$flooded/fd" | wc -l; }
+before=$(descriptors)
+socket=$(ls "$XDG_RUNTIME_DIR"/hushtray-*.socket)
+here=$(dirname "${BASH_SOURCE[0]}")
+for half in 1 2; do
+    python3 "$here/idle_connections.py" "$socket" 550 15 >"$work/flood-$half.log" 2>&1 &
+    pids+=($!)
+done
+flooded_all() { [ "$(cat "$work"/flood-[12].log | awk 'NR <= 2 && /^[0-9]+$/ { n += $1 } END { print n + 0 }')" -ge 1100 ]; }
+wait_for 30 flooded_all || { cat "$work"/flood-*.log; running "$flooded" || cat "$work/start-8.log"; fail "the flood did not get its 1,100 connections"; }
+running "$flooded" || { cat "$work/start-8.log"; fail "the program died under the flood"; }
+during=$(descriptors)
+[ "$during" -le $((before + 12)) ] || fail "$during descriptors open under the flood, $before before"
+# The few it kept go once they said nothing for a while; a later start hands
+# over, while the flood still holds its ends.
+sleep 3
+running "$flooded" || { cat "$work/start-8.log"; fail "the program died after the flood"; }
+status=0
+timeout 20 "$hushtray" >"$work/start-9.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "a start after the flood ended with code $status"
+wait_for 10 panel_open || fail "the handover after the flood did not open the panel"
+after=$(descriptors)
+echo "descriptors: $before before the flood, $during under it, $after after it"
+echo "e2e single instance: two starts give one icon (second exits 0), handover opens the panel, a start after SIGKILL runs, another user's folders do not switch the guard off, an idle flood is survived: all good"

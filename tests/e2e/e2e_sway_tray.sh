@@ -68,8 +68,13 @@ if [ "$inner" -eq 0 ]; then
         run_as=(runuser -u "$user" --)
     fi
     status=0
+    # On Wayland, Mesa's EGL driver leaks a block and unloads itself before
+    # LeakSanitizer reports; only a stack unwound in full (slower) reaches
+    # libEGL_mesa.so, which tests/lsan.supp names. Only the sanitizer build
+    # of the program reads the variable.
+    asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         XDG_CONFIG_HOME="$session/home/.config" XDG_CACHE_HOME="$session/home/.cache" \

@@ -1,13 +1,13 @@
 #include "app/lib/SingleInstance.h"
 
+#include "platform/RuntimeFolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,11 +18,16 @@ constexpr char kOpenRequest[] = "open\n";
 constexpr char kOpenAnswer[] = "ok\n";
 constexpr int kLineLimit = 16;
 constexpr int kRetryMs = 50;
+// A start asks the moment it is connected; connections beyond these, or
+// longer, are no start's.
+constexpr int kMaxOpenConnections = 8;
+constexpr std::chrono::milliseconds kMaxConnectionTime{2000};
 
 } // namespace
 
 SingleInstance::SingleInstance(QString folder, QString name, QObject *parent)
-    : QObject(parent), mFolder(std::move(folder)), mName(std::move(name)) {
+    : QObject(parent), mFolder(std::move(folder)), mName(std::move(name)),
+      mConnections(kMaxOpenConnections, kMaxConnectionTime) {
     connect(&mServer, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
 }
 
@@ -33,23 +38,16 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::DefaultFolder() {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime;
-    // No runtime folder: a folder of our own in the temporary folder, which
-    // must be the user's and private; anything else is not used.
-    QString own = QDir::tempPath() + QStringLiteral("/hushtray-%1").arg(::getuid());
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
-    struct stat info {};
-    if (::lstat(QFile::encodeName(own).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
-        return {};
-    return own;
+    const RuntimeFolder folder = RuntimeFolder::Find();
+    if (!folder.Note().isEmpty())
+        qWarning("hushtray: %s.", qPrintable(folder.Note()));
+    return folder.Path();
 }
 
 QString SingleInstance::DefaultName() {
     QByteArray session = qgetenv("XDG_SESSION_ID");
     session += '\n' + qgetenv("WAYLAND_DISPLAY") + '\n' + qgetenv("DISPLAY");
+    session += '\n' + QSysInfo::machineUniqueId();
     const QByteArray tag =
         QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("hushtray-%1-%2").arg(::getuid()).arg(QString::fromLatin1(tag));
@@ -113,6 +111,8 @@ bool SingleInstance::AskRunningInstance(int waitMs) const {
 
 void SingleInstance::OnConnection() {
     while (QLocalSocket *socket = mServer.nextPendingConnection()) {
+        if (!mConnections.Admit(socket))
+            continue;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             QByteArray line = socket->property("line").toByteArray();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/lib/ConnectionLimit.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -11,7 +13,8 @@
 // folder; a later start finds the lock taken, asks the first one over the
 // socket to open its panel and ends. A lock left by a run that crashed is
 // recognised as stale (its process is gone) and taken over, and the socket
-// such a run left behind is replaced.
+// such a run left behind is replaced. Only a few connections are served at
+// once, each for a moment: idle clients cannot take the program's descriptors.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -32,11 +35,14 @@ public:
     SingleInstance(QString folder, QString name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // The user's runtime folder, or a private folder of the user's in the
-    // temporary folder where the session has none.
+    // The user's runtime folder, or where the session has none (or one that
+    // is not the user's own and private), a private folder in the user's
+    // state folder (RuntimeFolder). Says on standard error what it found and
+    // did not use. Empty when no folder is fit for use.
     static QString DefaultFolder();
     // "hushtray-<uid>-<session>", where <session> is derived from the login
-    // session and the display, so that two logins never meet.
+    // session, the display and the machine, so that two logins never meet,
+    // also on two machines that share the home folder.
     static QString DefaultName();
 
     // Becomes the one instance or hands over to it, waiting up to waitMs for
@@ -58,5 +64,6 @@ private:
     QString mFolder;
     QString mName;
     std::unique_ptr<QLockFile> mLock;
+    ConnectionLimit mConnections;
     QLocalServer mServer;
 };
