@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -687,44 +688,48 @@ void TestHushCtl::killedHideAllLeavesAnExactRecord() {
 }
 
 void TestHushCtl::restoreBesideHideAll() {
-    // A Hide all and a restore (or toggle) at the same moment, again and
-    // again: whatever is hidden at the end and was not hidden before is in
-    // the record, so a last restore gives the Desktop back.
+    // A restore (or toggle) and a Hide all at the same moment, again and
+    // again, the Hide all starting a little later each time so that it reads
+    // the Desktop while the restore is showing items: whatever is hidden at
+    // the end and was not hidden before is in the record, so a last restore
+    // gives the Desktop back.
     Restorable r;
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 3000; ++i)
         QVERIFY(Touch(r.desktop.Path(), "item " + QByteArray::number(i)));
     QVERIFY(Touch(r.desktop.Path(), ".mine"));
     const auto before = Snapshot(r.desktop.Path());
     const QProcessEnvironment env =
         Environment({{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(r.state.Path())}});
-    for (int round = 0; round < 12; ++round) {
+    QVERIFY(r.Run({"hide-all"}).code == 0);
+    for (int round = 0; round < 24; ++round) {
         QProcess hide;
         QProcess restore;
         hide.setProcessEnvironment(env);
         restore.setProcessEnvironment(env);
-        hide.start(QStringLiteral(HUSHCTL_PATH), With(r.desktop.Path(), {"hide-all"}));
         restore.start(QStringLiteral(HUSHCTL_PATH),
                       With(r.desktop.Path(), {round % 2 == 0 ? "restore" : "toggle"}));
+        QThread::msleep(static_cast<unsigned long>(5 * (round % 8)));
+        hide.start(QStringLiteral(HUSHCTL_PATH), With(r.desktop.Path(), {"hide-all"}));
         QVERIFY(hide.waitForFinished(30000) && restore.waitForFinished(30000));
         QCOMPARE(hide.exitCode(), 0);
         QCOMPARE(restore.exitCode(), 0);
         // Every hidden item but the person's own is recorded.
-        QByteArrayList recorded;
+        QByteArray text;
         if (!r.Records().isEmpty()) {
             QFile file(QFile::decodeName(r.RecordPath()));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray text = file.readAll();
-            for (const auto &[name, entry] : Snapshot(r.desktop.Path())) {
-                if (name.startsWith('.') && name != ".mine")
-                    QVERIFY2(text.contains('"' + name.toPercentEncoding("/") + '"'),
-                             qPrintable(QStringLiteral("round %1: %2 is hidden, not recorded")
-                                            .arg(round)
-                                            .arg(QString::fromUtf8(name))));
-            }
-        } else {
-            for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
-                QVERIFY2(!name.startsWith('.') || name == ".mine", name.constData());
+            text = file.readAll();
         }
+        int unrecorded = 0;
+        for (const auto &[name, entry] : Snapshot(r.desktop.Path())) {
+            if (name.startsWith('.') && name != ".mine" &&
+                !text.contains('"' + name.toPercentEncoding("/") + '"'))
+                ++unrecorded;
+        }
+        QVERIFY2(unrecorded == 0, qPrintable(QStringLiteral("round %1: %2 items hidden, not "
+                                                            "recorded")
+                                                 .arg(round)
+                                                 .arg(unrecorded)));
     }
     const Result last = r.Run({"restore"});
     QVERIFY2(last.code == 0, last.err.constData());
