@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include "core/DesktopRestore.h"
+#include "core/IconPlaceKeeper.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "platform/DesktopFolder.h"
@@ -81,6 +82,7 @@ void App::RestoreDesktop() {
     try {
         HideRecord record(DesktopFolder::Location());
         const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+        IconPlaceKeeper::AfterShow(DesktopFolder::Location(), outcome.shown);
         if (!outcome.ok)
             problem = QStringLiteral("Error");
     } catch (const HideRecordError &error) {

@@ -5,6 +5,8 @@
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/HidingWarnings.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
@@ -120,9 +122,20 @@ std::shared_ptr<FolderItem> Find(const NameIndex &index, const QByteArray &name)
     return index.value(other);
 }
 
+// The names of the items that are shown (no leading dot).
+std::vector<QByteArray> VisibleNames(const std::vector<std::shared_ptr<FolderItem>> &items) {
+    std::vector<QByteArray> names;
+    for (const std::shared_ptr<FolderItem> &item : items) {
+        if (!DesktopItems::IsHiddenName(item->Name()))
+            names.push_back(item->Name());
+    }
+    return names;
+}
+
 class Session {
 public:
-    Session(QByteArray desktop, bool json) : mDesktop(std::move(desktop)), mJson(json) {}
+    Session(QByteArray desktop, bool json, bool force = false)
+        : mDesktop(std::move(desktop)), mJson(json), mForce(force) {}
 
     int List() {
         if (auto failed = Read())
@@ -169,11 +182,23 @@ public:
             }
             items.push_back(std::move(item));
         }
+        if (auto stopped = show ? std::nullopt : BeforeHiding())
+            return *stopped;
+        if (!show)
+            IconPlaceKeeper::BeforeHide(mDesktop, VisibleNames(items));
+        std::vector<QByteArray> shown;
         for (const std::shared_ptr<FolderItem> &item : items) {
+            const QByteArray before = item->Name();
             QString why;
-            if (!DesktopItems::SetShown(item, show, &why))
+            const bool ok = DesktopItems::SetShown(item, show, &why);
+            if (show && item->Name() != before)
+                shown.push_back(item->Name());
+            if (!ok) {
+                IconPlaceKeeper::AfterShow(mDesktop, shown);
                 return Failed(why);
+            }
         }
+        IconPlaceKeeper::AfterShow(mDesktop, shown);
         return Success;
     }
 
@@ -190,8 +215,25 @@ public:
         for (const RowCollector::Row &row : mRows.Rows())
             items.push_back(row.item);
         QString why;
-        if (show)
-            return DesktopItems::ShowAll(items, &why) ? Success : Failed(why);
+        if (show) {
+            // The places of exactly the items this run shows go back.
+            std::vector<std::size_t> wereHidden;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (DesktopItems::IsHiddenName(items[i]->Name()))
+                    wereHidden.push_back(i);
+            }
+            const bool done = DesktopItems::ShowAll(items, &why);
+            std::vector<QByteArray> shown;
+            for (const std::size_t i : wereHidden) {
+                if (!DesktopItems::IsHiddenName(items[i]->Name()))
+                    shown.push_back(items[i]->Name());
+            }
+            IconPlaceKeeper::AfterShow(mDesktop, shown);
+            return done ? Success : Failed(why);
+        }
+        if (auto stopped = BeforeHiding())
+            return *stopped;
+        IconPlaceKeeper::BeforeHide(mDesktop, VisibleNames(items));
         // Whatever this Hide all renames is recorded, also when it stops at a
         // failure, so that a restore can give exactly those items back.
         std::vector<QByteArray> hidden;
@@ -242,6 +284,7 @@ public:
                                                    "\"Hide all\"")));
             }
         }
+        IconPlaceKeeper::AfterShow(mDesktop, outcome.shown);
         return outcome.ok ? Success : Failed(outcome.failure);
     }
 
@@ -259,6 +302,22 @@ public:
     }
 
 private:
+    // Before anything is hidden: a Desktop in a folder synced without hidden
+    // files stops the command until the person said yes once (in the panel)
+    // or --force is given; a desktop that shows hidden files is mentioned.
+    std::optional<int> BeforeHiding() const {
+        const QString risk = HidingWarnings::SyncRisk(mDesktop);
+        if (!risk.isEmpty() && !mForce && !HidingWarnings::HidingConfirmed(mDesktop)) {
+            return Failed(risk + QStringLiteral(" Nothing was hidden. Say yes once to \"Hide "
+                                                "all\" in the Hushtray panel, or run the "
+                                                "command again with --force."));
+        }
+        const QString shown = HidingWarnings::HiddenFilesShown();
+        if (!shown.isEmpty())
+            Note(shown);
+        return std::nullopt;
+    }
+
     // Lists the Desktop folder; an exit code when it cannot be used.
     std::optional<int> Read() {
         try {
@@ -277,6 +336,7 @@ private:
 
     QByteArray mDesktop;
     bool mJson;
+    bool mForce;
     RowCollector mRows;
 };
 
@@ -310,7 +370,12 @@ int HushCtl::Run(int argc, char **argv) {
         "\n"
         "Names containing \".$\", \".DS_\" or \".app\" are never listed nor changed.\n"
         "The record of \"Hide all\" is kept per Desktop folder in\n"
-        "$XDG_STATE_HOME/hushtray (by default ~/.local/state/hushtray).\n"
+        "$XDG_STATE_HOME/hushtray (by default ~/.local/state/hushtray), and so are the\n"
+        "icon places of hidden items on desktops that forget them (pcmanfm-qt, xfdesktop).\n"
+        "When the desktop shows hidden files, hiding commands say so on standard error.\n"
+        "A Desktop inside a Nextcloud or ownCloud folder synced without hidden files\n"
+        "is not hidden into (a hidden item would be deleted on the server) until\n"
+        "\"Hide all\" in the panel was confirmed once, or --force is given.\n"
         "Exit status: 0 success (also when restore finds nothing recorded: a note on\n"
         "standard error), 1 an operation failed (\"Error\" on standard error), 2 a usage\n"
         "error or a Desktop folder that cannot be used."));
@@ -326,7 +391,12 @@ int HushCtl::Run(int argc, char **argv) {
         QStringLiteral("verbose"),
         QStringLiteral("With restore and toggle: say which items were shown and which "
                        "recorded ones were skipped, and why."));
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"),
+        QStringLiteral("With hide, hide-all and toggle: hide also in a Desktop folder that a "
+                       "sync client syncs without hidden files."));
     parser.addOption(jsonOption);
+    parser.addOption(forceOption);
     parser.addOption(desktopOption);
     parser.addOption(verboseOption);
     parser.addPositionalArgument(
@@ -391,7 +461,13 @@ int HushCtl::Run(int argc, char **argv) {
                              .arg(Shown(name)));
     }
 
-    Session session(desktop, json);
+    const bool force = parser.isSet(forceOption);
+    const bool hides = command == QLatin1String("hide") || command == QLatin1String("hide-all") ||
+                       command == QLatin1String("toggle");
+    if (force && !hides)
+        return Usage(QStringLiteral("--force goes with hide, hide-all and toggle only."));
+
+    Session session(desktop, json, force);
     if (command == QLatin1String("list"))
         return session.List();
     if (takesNames)

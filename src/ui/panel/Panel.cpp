@@ -4,6 +4,7 @@
 #include "core/DesktopItems.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/CancelKey.h"
 #include "platform/Compositor.h"
 #include "platform/DesktopFolder.h"
@@ -18,6 +19,7 @@
 #include "ui/list/StagedRows.h"
 #include "ui/panel/AboutBox.h"
 #include "ui/panel/CloseButton.h"
+#include "ui/panel/HidingNotice.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,6 +34,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +105,8 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mClose->setObjectName(QStringLiteral("closeButton"));
     mClose->setGeometry(CloseButtonRect());
     connect(mClose, &QAbstractButton::clicked, this, &QWidget::close);
+
+    mNotice = new HidingNotice(mContent);
 
     mListingError = new QLabel(mContent);
     mListingError->setObjectName(QStringLiteral("listingError"));
@@ -198,6 +203,7 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
 }
 
 void Panel::RefillList() {
+    mNotice->Refresh();
     // The run's end reads the folder; rows replaced under it meanwhile would
     // only cost time. A reading on the worker brings what came before it.
     if (BulkRunning())
@@ -380,6 +386,7 @@ QString Panel::ProgressText() const {
 }
 
 void Panel::OnListOpened() {
+    mNotice->Refresh();
     Relist();
 }
 
@@ -406,7 +413,14 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
         return;
     }
     const auto row = static_cast<std::size_t>(r);
-    const bool ok = DesktopItems::SetShown(mList->rows[row].fItem, visible != 1);
+    const std::shared_ptr<FolderItem> item = mList->rows[row].fItem;
+    if (visible == 1 && !HidingNotice::MayHide(item->FolderPath(), this))
+        return;
+    if (visible == 1)
+        IconPlaceKeeper::BeforeHide(item->FolderPath(), {item->Name()});
+    const bool ok = DesktopItems::SetShown(item, visible != 1);
+    if (ok && visible != 1)
+        IconPlaceKeeper::AfterShow(item->FolderPath(), {item->Name()});
     if (!ok) {
         // The item kept its name: the row keeps showing its true state.
         MessageBox::Show(QStringLiteral("Error"), this);
@@ -432,6 +446,16 @@ void Panel::BulkAction(bool show) {
     for (const ItemRow &row : mList->rows)
         items.push_back(row.fItem);
     mBulkFolder = items.front()->FolderPath();
+    if (!show && !HidingNotice::MayHide(mBulkFolder, this))
+        return;
+    if (!show) {
+        std::vector<QByteArray> visible;
+        for (const std::shared_ptr<FolderItem> &item : items) {
+            if (!DesktopItems::IsHiddenName(item->Name()))
+                visible.push_back(item->Name());
+        }
+        IconPlaceKeeper::BeforeHide(mBulkFolder, visible);
+    }
     mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
                                                                 : BulkRename::Direction::Hide);
     // What a Hide all renames is recorded, also when it stops at a failure,
@@ -439,6 +463,10 @@ void Panel::BulkAction(bool show) {
     mHidden.clear();
     if (!show)
         mBulk->Renamed = [this](const QByteArray &name) { mHidden.push_back(name); };
+    // The places of what a Show all shows go back once it ends.
+    mShown.clear();
+    if (show)
+        mBulk->Renamed = [this](const QByteArray &name) { mShown.push_back(name); };
     mBulkClock.start();
     // The first slice runs at once: a short run is over, and the list read
     // again, before the press returns.
@@ -460,6 +488,8 @@ void Panel::RunBulkSlice() {
         return;
     }
     const std::unique_ptr<BulkRename> run = std::move(mBulk);
+    if (run->Kind() == BulkRename::Direction::Show)
+        IconPlaceKeeper::AfterShow(mBulkFolder, std::exchange(mShown, {}));
     // Until the list is read again the run is not over: no second run, no
     // double-click, also while "Error" is up.
     mBulkReading = true;
@@ -547,7 +577,10 @@ void Panel::LayoutContent() {
     const int contentHeight = std::max(0, height() - kTitleBarHeight);
     mContent->setGeometry(0, kTitleBarHeight, width(), contentHeight);
     // The list is locked to all four sides; the buttons keep their place.
-    mList->setGeometry(0, 74, width(), std::max(0, contentHeight - 74));
+    // The notice line, when it shows, stands between them.
+    const int listTop = mNotice->isHidden() ? 74 : 74 + HidingNotice::kHeight;
+    mNotice->setGeometry(0, 73, width(), HidingNotice::kHeight);
+    mList->setGeometry(0, listTop, width(), std::max(0, contentHeight - listTop));
     mListingError->setGeometry(mList->geometry());
     if (mClose)
         mClose->setGeometry(CloseButtonRect());

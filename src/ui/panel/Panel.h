@@ -10,6 +10,7 @@
 class CloseButton;
 class BulkRename;
 class FolderWatcher;
+class HidingNotice;
 class HudButton;
 class QLabel;
 class QThread;
@@ -160,6 +161,7 @@ private:
     HudButton *mQuit = nullptr;
     HudButton *mAbout = nullptr;
     QLabel *mListingError = nullptr;
+    HidingNotice *mNotice = nullptr;
     CloseButton *mClose = nullptr;
     QLabel *mProgress = nullptr;
     bool mTranslucent = false;
@@ -181,6 +183,8 @@ private:
     // The folder of the run's items, and what a Hide all renamed so far.
     QByteArray mBulkFolder;
     std::vector<QByteArray> mHidden;
+    // What a Show all showed so far.
+    std::vector<QByteArray> mShown;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
 
