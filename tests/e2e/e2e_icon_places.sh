@@ -86,7 +86,13 @@ fail() {
 
 mkdir -p "$HOME/Desktop"
 echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
-names=("alpha" "beta gamma" "x=y" "[br]")
+# xfdesktop reads a group's name up to the first "]": it keeps no place for
+# a name with one, after any restart of its own.
+case "$desktop" in
+pcmanfm-qt) odd="[br]" ;;
+xfdesktop) odd="[draft" ;;
+esac
+names=("alpha" "beta gamma" "x=y" "$odd")
 for name in "${names[@]}"; do echo "$name" >"$HOME/Desktop/$name"; done
 
 # The places, through the desktop's own file, away from the left column
@@ -129,9 +135,9 @@ col=7
 
 [$HOME/Desktop/x=y]
 row=0
-col=9
+col=8
 
-[$HOME/Desktop/[br]]
+[$HOME/Desktop/$odd]
 row=3
 col=5
 INI
