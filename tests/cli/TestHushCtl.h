@@ -32,4 +32,6 @@ private slots:
     void toggleTwice();
     void restoreRenameFails();
     void damagedRecord();
+    void syncedDesktop();
+    void hiddenFilesNote();
 };

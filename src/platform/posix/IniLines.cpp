@@ -89,7 +89,13 @@ void IniLines::SetValue(const QByteArray &group, const QByteArray &headerName,
     if (changed)
         return;
     if (!headers.empty()) {
-        const std::size_t header = headers.front();
+        // After the group's last line that is not blank.
+        std::size_t last = headers.front();
+        for (std::size_t i = last + 1; i < mLines.size() && !mLines[i].isHeader; ++i) {
+            if (!mLines[i].text.trimmed().isEmpty())
+                last = i;
+        }
+        const std::size_t header = last;
         Line line;
         line.text = text;
         line.end = mLines[header].end.isEmpty() ? QByteArray("\n") : mLines[header].end;

@@ -27,8 +27,8 @@ public:
     std::optional<QByteArray> Value(const QByteArray &group, const QByteArray &key) const;
 
     // Sets key to value in the group of that name: the key's lines there
-    // are changed in place, else the key is added right under the group's
-    // header. A missing group is added at the end, with headerName between
+    // are changed in place, else the key is added after the group's last
+    // line that is not blank. A missing group is added at the end, with headerName between
     // its brackets, after an empty line.
     void SetValue(const QByteArray &group, const QByteArray &headerName, const QByteArray &key,
                   const QByteArray &value);
