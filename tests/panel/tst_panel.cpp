@@ -6,12 +6,15 @@
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/AboutBox.h"
+#include "ui/panel/HidingNotice.h"
 #include "ui/panel/Panel.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -53,6 +56,9 @@ private slots:
     void bulkRunLetsThePanelAnswer();
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes();
 
+    void syncedDesktopAsksOnceBeforeHiding();
+    void noticeWhileTheDesktopShowsHiddenFiles();
+
 private:
     QString desktop() const { return mHome->Desktop(); }
     void touch(const QString &name) const;
@@ -78,6 +84,7 @@ void PanelTest::init() {
 
 void PanelTest::cleanup() {
     mWindow.reset();
+    HidingNotice::SetAnswerForTesting({});
     MessageBox::SetHandlerForTesting({});
     mHome.reset();
 }
@@ -567,3 +574,106 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
 
 QTEST_MAIN(PanelTest)
 #include "tst_panel.moc"
+
+void PanelTest::syncedDesktopAsksOnceBeforeHiding() {
+    // The whole home folder is a Nextcloud folder that leaves hidden files out.
+    const QString home = QFileInfo(desktop()).path();
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/Nextcloud")));
+    QFile settings(home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Accounts]\n0\\Folders\\1\\localPath=" + QFile::encodeName(home) +
+                   "/\n0\\Folders\\1\\ignoreHiddenFiles=true\n");
+    settings.close();
+    touch(QStringLiteral("Notes.txt"));
+    touch(QStringLiteral("Plans.txt"));
+    QStringList questions;
+    bool answer = false;
+    HidingNotice::SetAnswerForTesting([&](const QString &question) {
+        questions << question;
+        return answer;
+    });
+    mWindow = std::make_unique<Panel>(22.0f);
+    const QStringList before = diskTexts();
+
+    // No: nothing is hidden, by the button or by a row, and it is asked again.
+    clickButton(mWindow->HideAllButton());
+    mWindow->List()->rowIndex = 0;
+    mWindow->OnRowDoubleClicked();
+    QCOMPARE(diskTexts(), before);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(questions.first().contains(QStringLiteral("Nextcloud")) &&
+                 questions.first().contains(QStringLiteral("deleted on the server")),
+             qPrintable(questions.first()));
+    // Yes: hidden, and kept; never asked again for that folder.
+    answer = true;
+    clickButton(mWindow->HideAllButton());
+    QCOMPARE(diskTexts(), (QStringList{QStringLiteral("Notes.txt (hidden)"),
+                                       QStringLiteral("Plans.txt (hidden)")}));
+    clickButton(mWindow->ShowAllButton());
+    clickButton(mWindow->HideAllButton());
+    mWindow->OnRowDoubleClicked();
+    QCOMPARE(questions.size(), 3);
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
+    // pcmanfm-qt's desktop runs on this display (a process of that name
+    // with "--desktop"), its profile showing hidden files.
+    const QString home = QFileInfo(desktop()).path();
+    const QString profile = home + QStringLiteral("/.config/pcmanfm-qt/default");
+    QVERIFY(QDir().mkpath(profile));
+    auto showHidden = [&](bool on) {
+        QFile file(profile + QStringLiteral("/settings.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(on ? "[Desktop]\nShowHidden=true\n" : "[Desktop]\nShowHidden=false\n");
+    };
+    showHidden(true);
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), home + QStringLiteral("/pcmanfm-qt")));
+    const QByteArray display = ":hushtray-panel-test-" + QByteArray::number(QCoreApplication::applicationPid());
+    QProcess fake;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    fake.setProcessEnvironment(environment);
+    fake.start(home + QStringLiteral("/pcmanfm-qt"),
+               {QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("sh"),
+                QStringLiteral("--desktop")});
+    QVERIFY(fake.waitForStarted());
+    const QByteArray ownDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display);
+    touch(QStringLiteral("Notes.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    auto *notice = mWindow->findChild<QLabel *>(QStringLiteral("hidingNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("The desktop (pcmanfm-qt) shows hidden files: "
+                                               "hiding changes nothing you can see."));
+    // The whole line fits the panel.
+    QVERIFY(notice->sizeHint().width() <= mWindow->width());
+    // One line above the list, which gives way to it.
+    QCOMPARE(mWindow->List()->geometry().top(), 74 + HidingNotice::kHeight);
+    QVERIFY(notice->geometry().bottom() < mWindow->List()->geometry().top());
+    QVERIFY(notice->geometry().top() > mWindow->HideAllButton()->geometry().bottom());
+    const QString shots = qEnvironmentVariable("HUSHTRAY_ARTIFACTS");
+    if (!shots.isEmpty())
+        mWindow->grab().save(shots + QStringLiteral("/panel-hidden-files-notice.png"));
+    // Hiding goes on all the same.
+    mWindow->List()->rowIndex = 0;
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral(".Notes.txt")));
+
+    // Read again when the panel comes back: the setting is off now.
+    showHidden(false);
+    mWindow->RefillList();
+    QVERIFY(notice->isHidden());
+    QCOMPARE(mWindow->List()->geometry().top(), 74);
+    if (ownDisplay.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", ownDisplay);
+    fake.kill();
+    fake.waitForFinished();
+}

@@ -20,18 +20,20 @@ HidingNotice::HidingNotice(QWidget *parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // In the panel's light-on-dark look, in a smaller type: a remark.
     setStyleSheet(QStringLiteral("color: rgb(255, 214, 120); font-size: 10px;"));
-    setContentsMargins(8, 0, 8, 0);
+    setContentsMargins(6, 0, 6, 0);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 
 void HidingNotice::Refresh() {
-    const QString text = HidingWarnings::HiddenFilesShown();
-    setText(text);
-    // The whole sentence for a panel too narrow for it.
-    setToolTip(text);
-    setAccessibleName(text);
-    setVisible(!text.isEmpty());
+    // The line says it short; the whole sentence, naming the desktop, is
+    // its tool tip and what a screen reader reads.
+    const QString sentence = HidingWarnings::HiddenFilesShown();
+    setText(sentence.isEmpty() ? QString()
+                               : QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    setToolTip(sentence);
+    setAccessibleName(sentence);
+    setVisible(!sentence.isEmpty());
 }
 
 bool HidingNotice::MayHide(const QByteArray &desktopFolder, QWidget *parent) {

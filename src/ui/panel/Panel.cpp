@@ -204,6 +204,7 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
 
 void Panel::RefillList() {
     mNotice->Refresh();
+    LayoutContent();
     // The run's end reads the folder; rows replaced under it meanwhile would
     // only cost time. A reading on the worker brings what came before it.
     if (BulkRunning())
