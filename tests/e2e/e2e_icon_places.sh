@@ -217,27 +217,32 @@ expect_gone "hushctl hide"
 "$hushctl" show "x=y" || fail "hushctl show failed"
 expect_back "hushctl-show-one"
 
-# The panel: without a tray it opens as a window at start-up.
-QT_QPA_PLATFORM=xcb "$hushtray" >"$HOME/hushtray.log" 2>&1 &
-pids+=($!)
-# It says so once in a box of its own (the larger "Hushtray" window).
-two_windows() { [ "$(xdotool search --onlyvisible --name '^Hushtray$' | wc -l)" -ge 2 ]; }
-wait_for 20 two_windows || fail "the panel and its note did not open"
-sleep 1
-panel=""
-for window in $(xdotool search --onlyvisible --name '^Hushtray$'); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [ "$HEIGHT" -gt 200 ]; then panel=$window; else note=$window; fi
-done
-[ -n "$panel" ] || fail "no panel among the windows"
-xdotool windowactivate --sync "$note" key Return
-wait_for 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Hushtray$" | wc -l)" -eq 1 ]' ||
-    fail "the note did not close"
-# Out of the icon area.
-xdotool windowmove --sync "$panel" 0 0
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$panel")"
-[ $((X + WIDTH)) -le 320 ] || fail "the panel covers the icon area"
+# The panel: without a tray it opens as a window at start-up, and says so
+# once in a box of its own (the smaller "Hushtray" window).
+open_panel() {
+    QT_QPA_PLATFORM=xcb "$hushtray" >>"$HOME/hushtray.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    two_windows() { [ "$(xdotool search --onlyvisible --name '^Hushtray$' | wc -l)" -ge 2 ]; }
+    wait_for 20 two_windows || fail "the panel and its note did not open"
+    sleep 1
+    panel=""
+    local window
+    for window in $(xdotool search --onlyvisible --name '^Hushtray$'); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        if [ "$HEIGHT" -gt 200 ]; then panel=$window; else note=$window; fi
+    done
+    [ -n "$panel" ] || fail "no panel among the windows"
+    xdotool windowactivate --sync "$note" key Return
+    wait_for 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Hushtray$" | wc -l)" -eq 1 ]' ||
+        fail "the note did not close"
+    # Out of the icon area.
+    xdotool windowmove --sync "$panel" 0 0
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$panel")"
+    [ $((X + WIDTH)) -le 320 ] || fail "the panel covers the icon area"
+}
+open_panel
 # Panel coordinates: the content starts under the 22 px title bar.
 press() { xdotool mousemove $((X + $1)) $((Y + 22 + $2)) click 1; }
 hide_all() { press 66 25; }
@@ -267,4 +272,28 @@ toggle_x
 expect_gone "the panel's row toggle"
 toggle_x
 expect_back "panel-row-toggle"
+# A desktop that shows hidden files: hushctl says so and hides all the same,
+# and a panel opened then says so in a line above the list.
+case "$desktop" in
+pcmanfm-qt) printf '[Desktop]\nShowHidden=true\n' >"$profile/settings.conf" ;;
+xfdesktop) xfconf-query -c xfce4-desktop -p /desktop-icons/show-hidden-files -n -t bool -s true ;;
+esac
+# xfconfd writes its file a moment after the change.
+says_so() {
+    "$hushctl" hide alpha 2>"$HOME/hide.err" && "$hushctl" show alpha &&
+        grep -q "shows hidden files" "$HOME/hide.err"
+}
+wait_for 30 says_so || fail "hushctl did not say that hidden files show: $(cat "$HOME/hide.err")"
+kill "$app"
+wait "$app" 2>/dev/null || true
+# pcmanfm-qt writes its settings as it has them when it stops (the show
+# above restarted it): the setting is made again, as its preferences would.
+case "$desktop" in
+pcmanfm-qt) printf '[Desktop]\nShowHidden=true\n' >"$profile/settings.conf" ;;
+esac
+open_panel
+import -window "$panel" "$artifacts/icon-places-$desktop-panel-notice.png"
+[ "$(convert "$artifacts/icon-places-$desktop-panel-notice.png" -crop 280x14+5+96 +repage \
+    -fx 'r>0.7 && g>0.6 && b<0.6' -format '%[fx:mean>0.002]' info:)" = 1 ] ||
+    fail "the panel shows no notice line"
 echo "e2e icon places ($desktop): all good"
