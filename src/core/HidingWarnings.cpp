@@ -27,12 +27,14 @@ QString HiddenFilesShown() {
     const std::unique_ptr<DesktopIcons> desktop = DesktopIcons::Running();
     if (!desktop || !desktop->ShowsHiddenFiles())
         return {};
-    return QStringLiteral("The desktop (%1) shows hidden files: hiding changes nothing you can see.")
+    return QStringLiteral(
+               "The desktop (%1) shows hidden files: hiding changes nothing you can see.")
         .arg(QString::fromUtf8(desktop->Name()));
 }
 
 QString SyncRisk(const QByteArray &desktopFolder) {
-    const std::optional<SyncedFolders::Sync> sync = SyncedFolders::WithoutHiddenFiles(desktopFolder);
+    const std::optional<SyncedFolders::Sync> sync =
+        SyncedFolders::WithoutHiddenFiles(desktopFolder);
     if (!sync)
         return {};
     return QStringLiteral("The Desktop folder \"%1\" is in the %2 folder \"%3\", which is synced "

@@ -49,8 +49,9 @@ Kept ReadKept(const StateFolder &state, const QByteArray &fileName, const QByteA
     if (object.value(formatKey).toString() != formatName ||
         object.value(versionKey).toInt() != kVersion ||
         Decoded(object.value(desktopKey).toString()) != folder)
-        throw IOException(EINVAL, "\"" + QFile::decodeName(state.Path() + '/' + fileName).toStdString() +
-                                      "\" is no record of icon places of this Desktop; it is left as it is");
+        throw IOException(
+            EINVAL, "\"" + QFile::decodeName(state.Path() + '/' + fileName).toStdString() +
+                        "\" is no record of icon places of this Desktop; it is left as it is");
     kept.program = object.value(programKey).toString().toUtf8();
     const QJsonObject places = object.value(placesKey).toObject();
     for (auto it = places.begin(); it != places.end(); ++it)

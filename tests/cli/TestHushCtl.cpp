@@ -672,7 +672,8 @@ void TestHushCtl::hiddenFilesNote() {
     QProcess fake;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(home.Path() + "/config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QFile::decodeName(home.Path() + "/config"));
     fake.setProcessEnvironment(environment);
     fake.start(QFile::decodeName(home.Path() + "/xfdesktop"),
                {QStringLiteral("-c"), QStringLiteral("read line")});

@@ -52,10 +52,11 @@ private:
 void TestHidingWarnings::xfconfShowHidden_data() {
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<int>("expected"); // -1: the file does not say
-    const QByteArray on = "  <property name=\"desktop-icons\" type=\"empty\">\n"
-                          "    <property name=\"style\" type=\"int\" value=\"2\"/>\n"
-                          "    <property name=\"show-hidden-files\" type=\"bool\" value=\"true\"/>\n"
-                          "  </property>\n";
+    const QByteArray on =
+        "  <property name=\"desktop-icons\" type=\"empty\">\n"
+        "    <property name=\"style\" type=\"int\" value=\"2\"/>\n"
+        "    <property name=\"show-hidden-files\" type=\"bool\" value=\"true\"/>\n"
+        "  </property>\n";
     QTest::newRow("on") << on << 1;
     QByteArray off = on;
     off.replace("value=\"true\"", "value=\"false\"");
@@ -94,8 +95,8 @@ void TestHidingWarnings::runningDesktopShowsHiddenFiles_data() {
         "The desktop (xfdesktop) shows hidden files: hiding changes nothing you can see.");
     const QString pcmanfmSays = QStringLiteral(
         "The desktop (pcmanfm-qt) shows hidden files: hiding changes nothing you can see.");
-    QTest::newRow("xfdesktop, shown") << QByteArray("xfdesktop") << QByteArrayList{} << xfconf
-                                      << on << true << xfdesktopSays;
+    QTest::newRow("xfdesktop, shown")
+        << QByteArray("xfdesktop") << QByteArrayList{} << xfconf << on << true << xfdesktopSays;
     QTest::newRow("xfdesktop, not shown")
         << QByteArray("xfdesktop") << QByteArrayList{} << xfconf
         << QByteArray(on).replace("\"true\"", "\"false\"") << true << QString();
@@ -116,7 +117,8 @@ void TestHidingWarnings::runningDesktopShowsHiddenFiles_data() {
         << QByteArray("[Desktop]\nShowHidden=false\n") << true << QString();
     // A file manager window is no desktop.
     QTest::newRow("pcmanfm-qt without its desktop")
-        << QByteArray("pcmanfm-qt") << QByteArrayList{} << QByteArray("pcmanfm-qt/default/settings.conf")
+        << QByteArray("pcmanfm-qt") << QByteArrayList{}
+        << QByteArray("pcmanfm-qt/default/settings.conf")
         << QByteArray("[Desktop]\nShowHidden=true\n") << true << QString();
 }
 
@@ -169,22 +171,22 @@ void TestHidingWarnings::syncedFolders_data() {
                                "0\\Folders\\1\\localPath=%1/Nextcloud/\n"
                                "0\\Folders\\1\\targetPath=/\n"
                                "0\\Folders\\1\\paused=false\n";
-    QTest::newRow("hidden files left out") << QByteArray("Nextcloud")
-                                           << account + "0\\Folders\\1\\ignoreHiddenFiles=true\n"
-                                           << QByteArray("Nextcloud/Desktop")
-                                           << QStringLiteral("Nextcloud");
-    QTest::newRow("the client's default") << QByteArray("Nextcloud") << account
-                                          << QByteArray("Nextcloud/Desktop")
-                                          << QStringLiteral("Nextcloud");
-    QTest::newRow("the sync folder itself") << QByteArray("Nextcloud") << account
-                                            << QByteArray("Nextcloud") << QStringLiteral("Nextcloud");
-    QTest::newRow("hidden files synced") << QByteArray("Nextcloud")
-                                         << account + "0\\Folders\\1\\ignoreHiddenFiles=false\n"
-                                         << QByteArray("Nextcloud/Desktop") << QString();
+    QTest::newRow("hidden files left out")
+        << QByteArray("Nextcloud") << account + "0\\Folders\\1\\ignoreHiddenFiles=true\n"
+        << QByteArray("Nextcloud/Desktop") << QStringLiteral("Nextcloud");
+    QTest::newRow("the client's default")
+        << QByteArray("Nextcloud") << account << QByteArray("Nextcloud/Desktop")
+        << QStringLiteral("Nextcloud");
+    QTest::newRow("the sync folder itself")
+        << QByteArray("Nextcloud") << account << QByteArray("Nextcloud")
+        << QStringLiteral("Nextcloud");
+    QTest::newRow("hidden files synced")
+        << QByteArray("Nextcloud") << account + "0\\Folders\\1\\ignoreHiddenFiles=false\n"
+        << QByteArray("Nextcloud/Desktop") << QString();
     QTest::newRow("outside") << QByteArray("Nextcloud") << account << QByteArray("Desktop")
                              << QString();
-    QTest::newRow("a name that only begins alike") << QByteArray("Nextcloud") << account
-                                                   << QByteArray("Nextcloud2/Desktop") << QString();
+    QTest::newRow("a name that only begins alike")
+        << QByteArray("Nextcloud") << account << QByteArray("Nextcloud2/Desktop") << QString();
     QTest::newRow("virtual files folder")
         << QByteArray("Nextcloud")
         << QByteArray("[Accounts]\n1\\FoldersWithPlaceholders\\3\\localPath=%1/Cloud\n"

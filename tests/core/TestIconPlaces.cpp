@@ -54,7 +54,8 @@ void TestIconPlaces::pcmanfmNames_data() {
     QTest::newRow("latin-1") << QByteArray("R\xc3\xa9sum\xc3\xa9") << QByteArray("R%E9sum%E9");
     QTest::newRow("wide") << QByteArray("\xe6\x97\xa5\xe8\xa8\x98.txt")
                           << QByteArray("%U65E5%U8A18.txt");
-    QTest::newRow("percent and backslash") << QByteArray("100% a\\b") << QByteArray("100%25%20a%5Cb");
+    QTest::newRow("percent and backslash")
+        << QByteArray("100% a\\b") << QByteArray("100%25%20a%5Cb");
     QTest::newRow("QSettings' own General") << QByteArray("General") << QByteArray("%General");
 }
 
@@ -63,7 +64,8 @@ void TestIconPlaces::pcmanfmNames() {
     QFETCH(QByteArray, header);
     ScratchFolder home;
     const QByteArray profile = home.Path() + "/pcmanfm-qt/lxqt";
-    QVERIFY(MakeFolder(home.Path(), "pcmanfm-qt") && MakeFolder(home.Path() + "/pcmanfm-qt", "lxqt"));
+    QVERIFY(MakeFolder(home.Path(), "pcmanfm-qt") &&
+            MakeFolder(home.Path() + "/pcmanfm-qt", "lxqt"));
     PcmanfmQtIcons desktop(profile, nullptr);
     QCOMPARE(desktop.PlacesFile(), profile + "/desktop-items-0.conf");
     QCOMPARE(PcmanfmQtIcons::Escaped(name), header);
@@ -195,8 +197,9 @@ void TestIconPlaces::xfdesktopPlacesFile() {
     QVERIFY(MakeLink(folder, "icons.screen.latest.rc", "icons.screen0-800x600.rc"));
     QCOMPARE(desktop.PlacesFile(), older);
     // A link that leads elsewhere or to another kind of file is not followed.
-    for (const QByteArray &target : {QByteArray("/etc/passwd"), home.Path() + "/icons.screen0-1x1.rc",
-                                    QByteArray("notes.rc")}) {
+    for (const QByteArray &target :
+         {QByteArray("/etc/passwd"), home.Path() + "/icons.screen0-1x1.rc",
+          QByteArray("notes.rc")}) {
         QCOMPARE(::unlink((folder + "/icons.screen.latest.rc").constData()), 0);
         QVERIFY(MakeLink(folder, "icons.screen.latest.rc", target));
         QCOMPARE(desktop.PlacesFile(), folder + "/icons.screen0-1920x1080.rc");

@@ -629,7 +629,8 @@ void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
     };
     showHidden(true);
     QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), home + QStringLiteral("/pcmanfm-qt")));
-    const QByteArray display = ":hushtray-panel-test-" + QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray display =
+        ":hushtray-panel-test-" + QByteArray::number(QCoreApplication::applicationPid());
     QProcess fake;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
@@ -647,8 +648,7 @@ void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
     auto *notice = mWindow->findChild<QLabel *>(QStringLiteral("hidingNotice"));
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QCOMPARE(notice->text(),
-             QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    QCOMPARE(notice->text(), QStringLiteral("Desktop shows hidden files: hiding has no effect"));
     QCOMPARE(notice->toolTip(), QStringLiteral("The desktop (pcmanfm-qt) shows hidden files: "
                                                "hiding changes nothing you can see."));
     // The whole line fits the panel.

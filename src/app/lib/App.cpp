@@ -1,9 +1,9 @@
 #include "app/lib/App.h"
 
 #include "core/DesktopRestore.h"
-#include "core/IconPlaceKeeper.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FloatingWindow.h"

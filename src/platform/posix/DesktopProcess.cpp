@@ -1,6 +1,5 @@
 #include "platform/posix/DesktopProcess.h"
 
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -87,6 +87,6 @@ void IniDesktopIcons::PutBack(const QByteArray &folder, const Places &places) {
     // A desktop that still runs takes this as a request to show its icons
     // again; one that ended starts anew and reads its file.
     if (!mProcess->StartAgain())
-        SystemLog::Write(QStringLiteral("%1 could not be started again.")
-                             .arg(QString::fromLatin1(Name())));
+        SystemLog::Write(
+            QStringLiteral("%1 could not be started again.").arg(QString::fromLatin1(Name())));
 }

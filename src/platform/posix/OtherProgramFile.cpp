@@ -128,9 +128,8 @@ void Replace(const QByteArray &path, const QByteArray &contents) {
     }
     // A name of its own per writer: O_EXCL never opens a file someone put
     // there. It starts with a dot and ends in neither program's pattern.
-    const QByteArray temporary =
-        '.' + name + ".hushtray-" +
-        QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const QByteArray temporary = '.' + name + ".hushtray-" +
+                                 QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     Fd fd(::openat(folder.Get(), temporary.constData(),
                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.Get() < 0)

@@ -123,7 +123,8 @@ QByteArray PcmanfmQtIcons::Unescaped(const QByteArray &headerName) {
     return name.toUtf8();
 }
 
-std::optional<QByteArray> PcmanfmQtIcons::GroupOf(const QByteArray &, const QByteArray &name) const {
+std::optional<QByteArray> PcmanfmQtIcons::GroupOf(const QByteArray &,
+                                                  const QByteArray &name) const {
     // The desktop turns a name into text before it looks for its group: a
     // name that is no valid UTF-8 has no group of its own there.
     if (name.isEmpty() || !IsValidUtf8(name))

@@ -24,9 +24,8 @@ QString Canonical(const QString &path) {
 bool Holds(const QString &folder, const QString &path) {
     if (folder.isEmpty())
         return false;
-    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/'))
-                                                 ? folder
-                                                 : folder + QLatin1Char('/'));
+    return path == folder ||
+           path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
 // The Nextcloud and ownCloud desktop clients keep their accounts in one
@@ -45,8 +44,7 @@ std::optional<SyncedFolders::Sync> FindIn(const QString &file, const QString &cl
     for (const QString &account : settings.childGroups()) {
         settings.beginGroup(account);
         for (const QString &kind : settings.childGroups()) {
-            if (!kind.startsWith(QLatin1String("Folders")) &&
-                kind != QLatin1String("Multifolders"))
+            if (!kind.startsWith(QLatin1String("Folders")) && kind != QLatin1String("Multifolders"))
                 continue;
             settings.beginGroup(kind);
             for (const QString &id : settings.childGroups()) {

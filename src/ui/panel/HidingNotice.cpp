@@ -29,8 +29,9 @@ void HidingNotice::Refresh() {
     // The line says it short; the whole sentence, naming the desktop, is
     // its tool tip and what a screen reader reads.
     const QString sentence = HidingWarnings::HiddenFilesShown();
-    setText(sentence.isEmpty() ? QString()
-                               : QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    setText(sentence.isEmpty()
+                ? QString()
+                : QStringLiteral("Desktop shows hidden files: hiding has no effect"));
     setToolTip(sentence);
     setAccessibleName(sentence);
     setVisible(!sentence.isEmpty());
