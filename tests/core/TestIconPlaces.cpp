@@ -312,7 +312,7 @@ void TestIconPlaces::damagedKeptPlaces() {
     const QByteArray state = home.Path() + "/state";
     const QByteArray kept = IconPlaceKeeper::FileName(desktopFolder);
     for (const QByteArray &damaged :
-         {QByteArray("not json"), QByteArray("{\"format\": \"hushtray hide record\"}"),
+         {QByteArray("not json"), QByteArray(R"({"format": "hushtray hide record"})"),
           QByteArray("{\"format\":\"hushtray icon places\",\"version\":1,\"desktop\":\"/else\","
                      "\"program\":\"pcmanfm-qt\",\"places\":{}}")}) {
         ::unlink((state + '/' + kept).constData());

@@ -113,7 +113,7 @@ QByteArray DesktopProcess::Variable(const char *name) const {
 }
 
 QByteArray DesktopProcess::ConfigHome() const {
-    const QByteArray configured = Variable("XDG_CONFIG_HOME");
+    QByteArray configured = Variable("XDG_CONFIG_HOME");
     // XDG base directory rules: a relative path in the variable is ignored.
     if (configured.startsWith('/'))
         return configured;

@@ -8,7 +8,7 @@ bool IsBlank(char c) {
 
 } // namespace
 
-IniLines::IniLines(const QByteArray &text, HeaderDecoder decoder) {
+IniLines::IniLines(const QByteArray &text, const HeaderDecoder &decoder) {
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype newline = text.indexOf('\n', start);

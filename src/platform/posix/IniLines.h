@@ -20,7 +20,7 @@ class IniLines {
 public:
     using HeaderDecoder = std::function<QByteArray(const QByteArray &headerName)>;
 
-    IniLines(const QByteArray &text, HeaderDecoder decoder);
+    IniLines(const QByteArray &text, const HeaderDecoder &decoder);
 
     // The value text of key in the group of that name (the last one when
     // the key is there twice), or nothing when there is none.
