@@ -1,5 +1,6 @@
 #include "TestHidingWarnings.h"
 
+#include "FakeDesktopProcess.h"
 #include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "core/HidingWarnings.h"
@@ -134,31 +135,15 @@ void TestHidingWarnings::runningDesktopShowsHiddenFiles() {
     QVERIFY(QDir().mkpath(QFile::decodeName(config + '/' + settingsFile).section('/', 0, -2)));
     QVERIFY(Touch(config, settingsFile, settings));
 
-    // A real process of that name, this user's, on a display of its own
-    // (a shell named as the desktop program, waiting on its input).
-    QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), QFile::decodeName(home.Path() + '/' + program)));
-    const QByteArray display = ":hushtray-test-" + QByteArray::number(::getpid());
-    QProcess fake;
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-    environment.insert(QStringLiteral("HOME"), QFile::decodeName(home.Path()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(config));
-    fake.setProcessEnvironment(environment);
-    QStringList list{QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("sh")};
-    for (const QByteArray &argument : arguments)
-        list.append(QString::fromLatin1(argument));
-    fake.start(QFile::decodeName(home.Path() + '/' + program), list);
-    // Started means the shell runs: /proc shows its name and environment.
-    QVERIFY(fake.waitForStarted());
-
-    const Variable ownDisplay("DISPLAY", sameDisplay ? display : display + "-other");
+    // A real process of that name, this user's, on a display of its own.
+    const FakeDesktopProcess fake(program, arguments, home.Path(), config);
+    QVERIFY(fake.IsRunning());
+    const Variable ownDisplay("DISPLAY", sameDisplay ? fake.Display() : fake.Display() + "-other");
     QCOMPARE(HidingWarnings::HiddenFilesShown(), expected);
     const std::unique_ptr<DesktopIcons> found = DesktopIcons::Running();
     QCOMPARE(found != nullptr, sameDisplay && (program == "xfdesktop" || !arguments.isEmpty()));
     if (found)
         QCOMPARE(found->Name(), program);
-    fake.kill();
-    fake.waitForFinished();
 }
 
 void TestHidingWarnings::syncedFolders_data() {

@@ -1,5 +1,6 @@
 #include "TestIconPlaces.h"
 
+#include "FakeDesktopProcess.h"
 #include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "core/IconPlaceKeeper.h"
@@ -9,6 +10,7 @@
 #include "platform/posix/PcmanfmQtIcons.h"
 #include "platform/posix/XfdesktopIcons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -322,4 +324,34 @@ void TestIconPlaces::damagedKeptPlaces() {
         QVERIFY(!keeper.PutBack(desktopFolder, {"alpha"}));
         QCOMPARE(ReadAll(state + '/' + kept), damaged);
     }
+}
+
+void TestIconPlaces::onlyTheFolderTheDesktopShows() {
+    // pcmanfm-qt runs on this display, showing ~/Bureau as its Desktop
+    // (user-dirs.dirs of its configuration folder); its places name items by
+    // file name alone.
+    ScratchFolder home;
+    const QByteArray config = home.Path() + "/config";
+    QVERIFY(QDir().mkpath(QFile::decodeName(config + "/pcmanfm-qt/lxqt")));
+    QVERIFY(Touch(config, "user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\n"
+                  "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"));
+    QVERIFY(Touch(config + "/pcmanfm-qt/lxqt", "desktop-items-0.conf",
+                  "[alpha]\npos=@Point(500 60)\n"));
+    QVERIFY(MakeFolder(home.Path(), "Bureau") && MakeFolder(home.Path(), "Other"));
+    QVERIFY(MakeLink(home.Path(), "link", home.Path() + "/Bureau"));
+    const FakeDesktopProcess fake("pcmanfm-qt", {"--desktop", "--profile=lxqt"}, home.Path(),
+                                  config);
+    QVERIFY(fake.IsRunning());
+    const std::unique_ptr<PcmanfmQtIcons> desktop = PcmanfmQtIcons::Running();
+    QVERIFY(desktop);
+    QCOMPARE(desktop->PlacesFile(), config + "/pcmanfm-qt/lxqt/desktop-items-0.conf");
+    QCOMPARE(desktop->Read(home.Path() + "/Bureau", {"alpha"}).size(), std::size_t(1));
+    QCOMPARE(desktop->Read(home.Path() + "/link", {"alpha"}).size(), std::size_t(1));
+    // Another folder's "alpha" is not the desktop's: nothing is read, and
+    // nothing is written or restarted for it.
+    QVERIFY(desktop->Read(home.Path() + "/Other", {"alpha"}).empty());
+    desktop->PutBack(home.Path() + "/Other", {{"alpha", "pos=@Point(1 1)\n"}});
+    QCOMPARE(ReadAll(desktop->PlacesFile()), QByteArray("[alpha]\npos=@Point(500 60)\n"));
+    QVERIFY(fake.IsRunning());
 }

@@ -20,4 +20,5 @@ private slots:
     void keptAcrossHideAndShow();
     void keptPlacesOfAnotherDesktop();
     void damagedKeptPlaces();
+    void onlyTheFolderTheDesktopShows();
 };

@@ -123,6 +123,33 @@ QByteArray DesktopProcess::ConfigHome() const {
     return home + "/.config";
 }
 
+QByteArray DesktopProcess::DesktopFolder() const {
+    QByteArray home = Variable("HOME");
+    if (!home.startsWith('/'))
+        home = QFile::encodeName(QDir::homePath());
+    QFile dirs(QFile::decodeName(ConfigHome() + "/user-dirs.dirs"));
+    if (dirs.open(QIODevice::ReadOnly)) {
+        // Lines such as XDG_DESKTOP_DIR="$HOME/Desktop", as xdg-user-dirs
+        // writes them; the last one counts.
+        QByteArray found;
+        while (!dirs.atEnd()) {
+            const QByteArray line = dirs.readLine(qint64(64) * 1024).trimmed();
+            if (!line.startsWith("XDG_DESKTOP_DIR="))
+                continue;
+            QByteArray value = line.mid(16);
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            if (value.startsWith("$HOME"))
+                found = home + value.mid(5);
+            else if (value.startsWith('/'))
+                found = value;
+        }
+        if (!found.isEmpty())
+            return found;
+    }
+    return home + "/Desktop";
+}
+
 QByteArray DesktopProcess::Option(const QByteArray &name) const {
     const QByteArray prefix = "--" + name + '=';
     for (qsizetype i = 0; i < mArguments.size(); ++i) {

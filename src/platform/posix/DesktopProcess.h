@@ -30,6 +30,10 @@ public:
     // $XDG_CONFIG_HOME as the process sees it: the variable when it is an
     // absolute path, else $HOME/.config.
     QByteArray ConfigHome() const;
+    // The Desktop folder the process shows: XDG_DESKTOP_DIR of the
+    // user-dirs.dirs file in its ConfigHome() ("$HOME/..." or an absolute
+    // path), else $HOME/Desktop.
+    QByteArray DesktopFolder() const;
     // The value of an option given as "--name=value" or "--name value",
     // else empty.
     QByteArray Option(const QByteArray &name) const;

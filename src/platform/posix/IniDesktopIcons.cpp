@@ -6,17 +6,33 @@
 #include "platform/posix/OtherProgramFile.h"
 
 #include <QFile>
+#include <cstdlib>
 
 IniDesktopIcons::IniDesktopIcons(std::unique_ptr<DesktopProcess> process)
     : mProcess(std::move(process)) {}
 
 IniDesktopIcons::~IniDesktopIcons() = default;
 
+bool IniDesktopIcons::Shows(const QByteArray &folder) const {
+    if (!mProcess)
+        return true;
+    // One folder has one canonical path however it is written.
+    const auto canonical = [](const QByteArray &path) {
+        char *resolved = ::realpath(path.constData(), nullptr);
+        if (resolved == nullptr)
+            return path;
+        QByteArray result(resolved);
+        std::free(resolved);
+        return result;
+    };
+    return canonical(folder) == canonical(mProcess->DesktopFolder());
+}
+
 DesktopIcons::Places IniDesktopIcons::Read(const QByteArray &folder,
                                            const std::vector<QByteArray> &names) const {
     Places places;
     const QByteArray path = PlacesFile();
-    if (path.isEmpty())
+    if (path.isEmpty() || !Shows(folder))
         return places;
     const std::optional<QByteArray> text = OtherProgramFile::Read(path);
     if (!text)
@@ -66,7 +82,7 @@ void IniDesktopIcons::Write(const QByteArray &folder, const Places &places) cons
 }
 
 void IniDesktopIcons::PutBack(const QByteArray &folder, const Places &places) {
-    if (places.empty())
+    if (places.empty() || !Shows(folder))
         return;
     if (!mProcess) {
         Write(folder, places);

@@ -28,6 +28,7 @@ public:
     virtual QByteArray PlacesFile() const = 0;
 
 protected:
+    // With a process, only the Desktop folder it shows has places here.
     explicit IniDesktopIcons(std::unique_ptr<DesktopProcess> process);
 
     // The name of the group the desktop keeps for the entry name of folder,
@@ -46,5 +47,10 @@ protected:
     const DesktopProcess *Process() const { return mProcess.get(); }
 
 private:
+    // Whether folder is the one the desktop shows (always, without a
+    // process): a folder given to hushctl with --desktop is not, and the
+    // desktop's places of items of the same name are none of its business.
+    bool Shows(const QByteArray &folder) const;
+
     std::unique_ptr<DesktopProcess> mProcess;
 };
