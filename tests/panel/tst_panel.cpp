@@ -1,4 +1,5 @@
 #include "ScratchHome.h"
+#include "core/FakeDesktopProcess.h"
 #include "core/HideRecord.h"
 #include "list/ListTestSupport.h"
 #include "platform/FolderItem.h"
@@ -58,6 +59,7 @@ private slots:
 
     void syncedDesktopAsksOnceBeforeHiding();
     void noticeWhileTheDesktopShowsHiddenFiles();
+    void showAllAndARowPutIconPlacesBack();
 
 private:
     QString desktop() const { return mHome->Desktop(); }
@@ -676,4 +678,52 @@ void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
         qputenv("DISPLAY", ownDisplay);
     fake.kill();
     fake.waitForFinished();
+}
+
+void PanelTest::showAllAndARowPutIconPlacesBack() {
+    // pcmanfm-qt's desktop runs on this display (a process of that name)
+    // and keeps two places in its file.
+    const QByteArray home = QFile::encodeName(QFileInfo(desktop()).path());
+    const QByteArray config = home + "/.config";
+    const QString places = QFile::decodeName(config + "/pcmanfm-qt/default/desktop-items-0.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(places).path()));
+    const auto write = [&](const QByteArray &text) {
+        QFile file(places);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const auto read = [&] {
+        QFile file(places);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write("[Notes.txt]\npos=@Point(500 60)\n\n[Plans%20B.txt]\npos=@Point(700 260)\n");
+    touch(QStringLiteral("Notes.txt"));
+    touch(QStringLiteral("Plans B.txt"));
+    const FakeDesktopProcess fake("pcmanfm-qt", {"--desktop"}, home, config);
+    QVERIFY(fake.IsRunning());
+    mWindow = std::make_unique<Panel>(22.0f);
+
+    clickButton(mWindow->HideAllButton());
+    QVERIFY(exists(QStringLiteral(".Notes.txt")) && exists(QStringLiteral(".Plans B.txt")));
+    // While they are hidden the desktop writes its file without them, with
+    // a place the person gave another icon.
+    write("[Other]\npos=@Point(10 10)\n");
+    clickButton(mWindow->ShowAllButton());
+    QVERIFY(exists(QStringLiteral("Notes.txt")) && exists(QStringLiteral("Plans B.txt")));
+    QCOMPARE(read(), QByteArray("[Other]\npos=@Point(10 10)\n\n[Notes.txt]\npos=@Point(500 60)\n\n"
+                                "[Plans%20B.txt]\npos=@Point(700 260)\n"));
+
+    // One row hidden and shown again by a double-click.
+    ItemList *list = mWindow->List();
+    const auto row = std::find_if(list->rows.begin(), list->rows.end(),
+                                  [](const ItemRow &r) { return r.fItem->Name() == "Notes.txt"; });
+    QVERIFY(row != list->rows.end());
+    list->rowIndex = std::int64_t(row - list->rows.begin());
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral(".Notes.txt")));
+    write("[Other]\npos=@Point(10 10)\n");
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral("Notes.txt")));
+    QCOMPARE(read(), QByteArray("[Other]\npos=@Point(10 10)\n\n[Notes.txt]\npos=@Point(500 60)\n"));
+    QVERIFY(mMessages.isEmpty());
 }
