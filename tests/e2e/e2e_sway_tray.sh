@@ -68,8 +68,14 @@ if [ "$inner" -eq 0 ]; then
         run_as=(runuser -u "$user" --)
     fi
     status=0
+    # On Wayland the program's first window has Mesa's EGL load its DRI
+    # driver, which keeps a few blocks until the process ends and is unloaded
+    # before the leak check: only the slow unwinder reaches the EGL frames
+    # that tests/lsan.supp names (the driver has no frame pointers).
+    asan_options=${ASAN_OPTIONS:-}
+    [ -z "$asan_options" ] || asan_options="$asan_options:fast_unwind_on_malloc=0"
     "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         XDG_CONFIG_HOME="$session/home/.config" XDG_CACHE_HOME="$session/home/.cache" \
