@@ -68,12 +68,11 @@ if [ "$inner" -eq 0 ]; then
         run_as=(runuser -u "$user" --)
     fi
     status=0
-    # On Wayland the program's first window has Mesa's EGL load its DRI
-    # driver, which keeps a few blocks until the process ends and is unloaded
-    # before the leak check: only the slow unwinder reaches the EGL frames
-    # that tests/lsan.supp names (the driver has no frame pointers).
-    asan_options=${ASAN_OPTIONS:-}
-    [ -z "$asan_options" ] || asan_options="$asan_options:fast_unwind_on_malloc=0"
+    # On Wayland, Mesa's EGL driver leaks a block and unloads itself before
+    # LeakSanitizer reports; only a stack unwound in full (slower) reaches
+    # libEGL_mesa.so, which tests/lsan.supp names. Only the sanitizer build
+    # of the program reads the variable.
+    asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
         ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
