@@ -46,7 +46,10 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # lintian, a Debian root to install it into (debootstrap), the manual page
 # checkers and bash's completion framework; for the desktops the end-to-end
 # tests run on, sway with waybar's tray (grim takes its screenshots) and
-# xfce4-panel's tray under openbox; and the source checks (clang-format and
+# xfce4-panel's tray under openbox; the desktops whose icon places are kept
+# (pcmanfm-qt's desktop, xfdesktop with its xfconf daemon) and GIO's
+# metadata store with its command-line tool (gvfs brings the metadata daemon
+# and GIO's module for it); and the source checks (clang-format and
 # clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
@@ -57,6 +60,7 @@ HUSHTRAY_TEST_PACKAGES=(
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
+    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
     clang-format clang-tidy
 )
 

@@ -101,7 +101,7 @@ _hushctl()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--desktop --json --verbose --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--desktop --json --verbose --force --help --version' -- "$cur"))
         return
     fi
 

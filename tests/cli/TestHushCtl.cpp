@@ -3,13 +3,14 @@
 #include "core/ScratchFolder.h"
 #include "core/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -263,6 +264,7 @@ void TestHushCtl::usageErrors_data() {
     QTest::newRow("--desktop without a folder") << QStringList{"list", "--desktop"} << "--desktop";
     QTest::newRow("--verbose with list") << QStringList{"list", "--verbose"} << "--verbose";
     QTest::newRow("restore with NAME") << QStringList{"restore", "Notes.txt"} << "takes no NAME";
+    QTest::newRow("--force with show-all") << QStringList{"show-all", "--force"} << "--force";
 }
 
 void TestHushCtl::usageErrors() {
@@ -465,7 +467,7 @@ void TestHushCtl::helpAndVersion() {
     Result r = Run({QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
     for (const char *word : {"Usage:", "list", "hide-all", "show-all", "restore", "toggle",
-                             "--desktop", "--json", "--verbose"})
+                             "--desktop", "--json", "--verbose", "--force"})
         QVERIFY2(r.out.contains(word), word);
     r = Run({QStringLiteral("--version")});
     QCOMPARE(r.code, 0);
@@ -796,3 +798,84 @@ void TestHushCtl::showOddNames() {
 }
 
 QTEST_GUILESS_MAIN(TestHushCtl)
+
+void TestHushCtl::syncedDesktop() {
+    // A Desktop inside a Nextcloud folder whose account leaves hidden files
+    // out: hiding there deletes the item on the server.
+    ScratchFolder home;
+    QVERIFY(MakeFolder(home.Path(), "Nextcloud") && MakeFolder(home.Path(), "config"));
+    QVERIFY(MakeFolder(home.Path() + "/config", "Nextcloud"));
+    QVERIFY(Touch(home.Path() + "/config/Nextcloud", "nextcloud.cfg",
+                  "[Accounts]\n0\\Folders\\1\\localPath=" + home.Path() +
+                      "/Nextcloud/\n0\\Folders\\1\\ignoreHiddenFiles=true\n"));
+    const QByteArray desktop = home.Path() + "/Nextcloud/Desktop";
+    QVERIFY(MakeFolder(home.Path() + "/Nextcloud", "Desktop"));
+    QVERIFY(Touch(desktop, "Notes.txt", "notes"));
+    QVERIFY(Touch(desktop, "Plans.txt", "plans"));
+    const QList<QPair<QString, QString>> env{
+        {QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(home.Path() + "/config")}};
+    const auto before = Snapshot(desktop);
+
+    // Every hiding command stops before renaming anything, and says why.
+    for (const QStringList &command :
+         {QStringList{"hide", "Notes.txt"}, QStringList{"hide-all"}, QStringList{"toggle"}}) {
+        const Result r = Run(With(desktop, command), env);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.startsWith("Error: ") && r.err.contains("Nextcloud") &&
+                     r.err.contains("deleted on the server") && r.err.contains("--force"),
+                 r.err.constData());
+        QCOMPARE(Snapshot(desktop), before);
+    }
+    // Showing never deletes anything: it goes on.
+    QCOMPARE(Run(With(desktop, {"show-all"}), env).code, 0);
+    // --force goes on.
+    Result r = Run(With(desktop, {"hide", "Notes.txt", "--force"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(!Describe(desktop, ".Notes.txt").isEmpty());
+    // So does every command once the person said yes in the panel.
+    QVERIFY(MakeFolder(home.Path() + "/config", "hushtray"));
+    QVERIFY(Touch(home.Path() + "/config/hushtray", "hushtray.conf",
+                  "[Sync]\nHidingConfirmedIn=" + desktop + "\n"));
+    r = Run(With(desktop, {"hide-all"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(!Describe(desktop, ".Plans.txt").isEmpty());
+}
+
+void TestHushCtl::hiddenFilesNote() {
+    // A desktop that shows hidden files (a process named xfdesktop on this
+    // display, its settings in a scratch home): hiding says so and goes on.
+    ScratchFolder home;
+    const QByteArray channel = home.Path() + "/config/xfce4/xfconf/xfce-perchannel-xml";
+    QVERIFY(QDir().mkpath(QFile::decodeName(channel)));
+    QVERIFY(Touch(channel, "xfce4-desktop.xml",
+                  "<channel name=\"xfce4-desktop\" version=\"1.0\"><property "
+                  "name=\"desktop-icons\" type=\"empty\"><property name=\"show-hidden-files\" "
+                  "type=\"bool\" value=\"true\"/></property></channel>"));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), QFile::decodeName(home.Path() + "/xfdesktop")));
+    const QString display = QStringLiteral(":hushtray-cli-test-%1").arg(::getpid());
+    QProcess fake;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QFile::decodeName(home.Path() + "/config"));
+    fake.setProcessEnvironment(environment);
+    fake.start(QFile::decodeName(home.Path() + "/xfdesktop"),
+               {QStringLiteral("-c"), QStringLiteral("read line")});
+    QVERIFY(fake.waitForStarted());
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), "Notes.txt", "notes"));
+    const QList<QPair<QString, QString>> env{{QStringLiteral("DISPLAY"), display}};
+    Result r = Run(With(dir.Path(), {"hide", "Notes.txt"}), env);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray("hushctl: The desktop (xfdesktop) shows hidden files: hiding "
+                               "changes nothing you can see.\n"));
+    QVERIFY(!Describe(dir.Path(), ".Notes.txt").isEmpty());
+    // Showing, listing and another display say nothing of it.
+    r = Run(With(dir.Path(), {"show", "Notes.txt"}), env);
+    QCOMPARE(r.err, QByteArray());
+    r = Run(With(dir.Path(), {"hide-all"}),
+            {{QStringLiteral("DISPLAY"), display + QStringLiteral("-other")}});
+    QCOMPARE(r.err, QByteArray());
+    fake.kill();
+    fake.waitForFinished();
+}

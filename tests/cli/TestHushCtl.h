@@ -38,4 +38,6 @@ private slots:
     void recordLockHeldElsewhere();
     void showOddNames_data();
     void showOddNames();
+    void syncedDesktop();
+    void hiddenFilesNote();
 };

@@ -2,6 +2,8 @@
 #include "TestFolderWatcher.h"
 #include "TestFreeMemory.h"
 #include "TestHideRecord.h"
+#include "TestHidingWarnings.h"
+#include "TestIconPlaces.h"
 #include "TestListing.h"
 #include "TestNameOrder.h"
 #include "TestVisibility.h"
@@ -38,6 +40,14 @@ int main(int argc, char **argv) {
     }
     {
         TestFreeMemory test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestIconPlaces test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestHidingWarnings test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed == 0 ? 0 : 1;

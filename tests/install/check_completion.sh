@@ -57,6 +57,7 @@ expect "command prefix" "show${nl}show-all" hushctl sh
 expect "options" "--desktop" hushctl --d
 expect "options after the command" "--json" hushctl list --j
 expect "--verbose" "--verbose" hushctl toggle --verb
+expect "--force" "--force" hushctl hide-all --fo
 # hide offers the shown items, quoted for the shell (names with spaces, quotes
 # and dollars); names hushctl never lists are not offered.
 expect "hide: shown items" \

@@ -1,6 +1,7 @@
 #include "ScratchHome.h"
 #include "app/lib/App.h"
 #include "app/lib/HiddenMenuBar.h"
+#include "core/FakeDesktopProcess.h"
 #include "core/HideRecord.h"
 #include "platform/MessageBox.h"
 #include "tray/StatusItem.h"
@@ -34,6 +35,7 @@ private slots:
     void withoutATrayThePanelOpensAndClosingQuits();
     void trayMenuIsBuiltAnewWithOneItem();
     void restoreDesktopFromTheTrayMenu();
+    void restoreDesktopPutsIconPlacesBack();
     void startAtLoginFollowsTheAutostartEntry();
     void menuBarTree_data();
     void menuBarTree();
@@ -380,3 +382,42 @@ void AppTest::pressGivesThePanelTheKeyboard() {
 
 QTEST_MAIN(AppTest)
 #include "tst_app.moc"
+
+void AppTest::restoreDesktopPutsIconPlacesBack() {
+    // xfdesktop runs on this display (a process of that name) and keeps the
+    // place of shown.txt in its file.
+    const QByteArray home = QFile::encodeName(QFileInfo(mHome.Desktop()).path());
+    const QByteArray config = home + "/.config";
+    const QString rc = QFile::decodeName(config + "/xfce4/desktop/icons.screen0-1024x600.rc");
+    QVERIFY(QDir().mkpath(QFileInfo(rc).path()));
+    const QByteArray group = '[' + QFile::encodeName(mHome.Desktop()) + "/shown.txt]\n";
+    const auto write = [&](const QByteArray &text) {
+        QFile file(rc);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write(group + "row=2\ncol=7\n");
+    touch(QStringLiteral("shown.txt"));
+    const FakeDesktopProcess fake("xfdesktop", {}, home, config);
+    QVERIFY(fake.IsRunning());
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    app.OpenPanel();
+    QSignalSpy bulkDone(app.CurrentPanel(), &Panel::BulkFinished);
+    app.CurrentPanel()->OnHideAll();
+    QVERIFY(bulkDone.wait(10000));
+    QVERIFY(QFile::exists(mHome.Desktop() + QStringLiteral("/.shown.txt")));
+    // xfdesktop writes its file anew without the hidden item.
+    write("[xfdesktop-version-4.10.3+-rcfile_format]\n4.10.3+=true\n\n");
+    QSignalSpy restored(&app, &App::RestoreFinished);
+    app.RestoreDesktop();
+    QVERIFY(restored.wait(10000));
+    QVERIFY(QFile::exists(mHome.Desktop() + QStringLiteral("/shown.txt")));
+    QFile file(rc);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "[xfdesktop-version-4.10.3+-rcfile_format]\n4.10.3+=true\n\n" + group +
+                                 "row=2\ncol=7\n");
+    QVERIFY(mMessages.isEmpty());
+    QFile::remove(mHome.Desktop() + QStringLiteral("/shown.txt"));
+}

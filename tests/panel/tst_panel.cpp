@@ -1,6 +1,7 @@
 #include "ScratchHome.h"
 #include "core/BindMount.h"
 #include "core/DesktopRestore.h"
+#include "core/FakeDesktopProcess.h"
 #include "core/HideRecord.h"
 #include "list/ListTestSupport.h"
 #include "platform/FolderItem.h"
@@ -8,12 +9,15 @@
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/AboutBox.h"
+#include "ui/panel/HidingNotice.h"
 #include "ui/panel/Panel.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -63,6 +67,10 @@ private slots:
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data();
     void bulkRunEndsBetweenTwoRenamesWhenThePanelGoes();
 
+    void syncedDesktopAsksOnceBeforeHiding();
+    void noticeWhileTheDesktopShowsHiddenFiles();
+    void showAllAndARowPutIconPlacesBack();
+
 private:
     QString desktop() const { return mHome->Desktop(); }
     void touch(const QString &name) const;
@@ -90,6 +98,7 @@ void PanelTest::init() {
 
 void PanelTest::cleanup() {
     mWindow.reset();
+    HidingNotice::SetAnswerForTesting({});
     MessageBox::SetHandlerForTesting({});
     mHome.reset();
 }
@@ -731,9 +740,10 @@ void PanelTest::recordLockHeldElsewhereKeepsThePanelAnswering() {
 
 void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes_data() {
     QTest::addColumn<QString>("how");
+    // "Quit" ends the test's own event loops for good; the program's quit
+    // goes the same way as SIGTERM, which e2e_interrupted_hide.sh sends.
     QTest::newRow("closed") << QStringLiteral("close");
     QTest::newRow("Escape") << QStringLiteral("escape");
-    QTest::newRow("Quit") << QStringLiteral("quit");
 }
 
 void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
@@ -754,13 +764,10 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
         }));
     };
     QTRY_VERIFY_WITH_TIMEOUT(hiddenNow() > 20, 10000);
-    if (how == QLatin1String("escape")) {
+    if (how == QLatin1String("escape"))
         QTest::keyClick(mWindow.get(), Qt::Key_Escape);
-    } else if (how == QLatin1String("quit")) {
-        mWindow->OnQuit();
-    } else {
+    else
         mWindow->close();
-    }
     mWindow.reset();
     const QStringList after = diskTexts();
     QCoreApplication::processEvents();
@@ -788,3 +795,157 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
 
 QTEST_MAIN(PanelTest)
 #include "tst_panel.moc"
+
+void PanelTest::syncedDesktopAsksOnceBeforeHiding() {
+    // The whole home folder is a Nextcloud folder that leaves hidden files out.
+    const QString home = QFileInfo(desktop()).path();
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/Nextcloud")));
+    QFile settings(home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Accounts]\n0\\Folders\\1\\localPath=" + QFile::encodeName(home) +
+                   "/\n0\\Folders\\1\\ignoreHiddenFiles=true\n");
+    settings.close();
+    touch(QStringLiteral("Notes.txt"));
+    touch(QStringLiteral("Plans.txt"));
+    QStringList questions;
+    bool answer = false;
+    HidingNotice::SetAnswerForTesting([&](const QString &question) {
+        questions << question;
+        return answer;
+    });
+    mWindow = std::make_unique<Panel>(22.0f);
+    const QStringList before = diskTexts();
+
+    // No: nothing is hidden, by the button or by a row, and it is asked again.
+    clickButton(mWindow->HideAllButton());
+    mWindow->List()->rowIndex = 0;
+    mWindow->OnRowDoubleClicked();
+    QCOMPARE(diskTexts(), before);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(questions.first().contains(QStringLiteral("Nextcloud")) &&
+                 questions.first().contains(QStringLiteral("deleted on the server")),
+             qPrintable(questions.first()));
+    // Yes: hidden, and kept; never asked again for that folder.
+    answer = true;
+    pressAndWait(mWindow->HideAllButton());
+    QCOMPARE(diskTexts(), (QStringList{QStringLiteral("Notes.txt (hidden)"),
+                                       QStringLiteral("Plans.txt (hidden)")}));
+    pressAndWait(mWindow->ShowAllButton());
+    pressAndWait(mWindow->HideAllButton());
+    mWindow->OnRowDoubleClicked();
+    QCOMPARE(questions.size(), 3);
+    QVERIFY(mMessages.isEmpty());
+}
+
+void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
+    // pcmanfm-qt's desktop runs on this display (a process of that name
+    // with "--desktop"), its profile showing hidden files.
+    const QString home = QFileInfo(desktop()).path();
+    const QString profile = home + QStringLiteral("/.config/pcmanfm-qt/default");
+    QVERIFY(QDir().mkpath(profile));
+    auto showHidden = [&](bool on) {
+        QFile file(profile + QStringLiteral("/settings.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(on ? "[Desktop]\nShowHidden=true\n" : "[Desktop]\nShowHidden=false\n");
+    };
+    showHidden(true);
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), home + QStringLiteral("/pcmanfm-qt")));
+    const QByteArray display =
+        ":hushtray-panel-test-" + QByteArray::number(QCoreApplication::applicationPid());
+    QProcess fake;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    fake.setProcessEnvironment(environment);
+    fake.start(home + QStringLiteral("/pcmanfm-qt"),
+               {QStringLiteral("-c"), QStringLiteral("read line"), QStringLiteral("sh"),
+                QStringLiteral("--desktop")});
+    QVERIFY(fake.waitForStarted());
+    const QByteArray ownDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display);
+    touch(QStringLiteral("Notes.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    mWindow->show();
+    auto *notice = mWindow->findChild<QLabel *>(QStringLiteral("hidingNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("The desktop (pcmanfm-qt) shows hidden files: "
+                                               "hiding changes nothing you can see."));
+    // The whole line fits the panel.
+    QVERIFY(notice->sizeHint().width() <= mWindow->width());
+    // One line above the list, which gives way to it.
+    QCOMPARE(mWindow->List()->geometry().top(), 74 + HidingNotice::kHeight);
+    QVERIFY(notice->geometry().bottom() < mWindow->List()->geometry().top());
+    QVERIFY(notice->geometry().top() > mWindow->HideAllButton()->geometry().bottom());
+    const QString shots = qEnvironmentVariable("HUSHTRAY_ARTIFACTS");
+    if (!shots.isEmpty())
+        mWindow->grab().save(shots + QStringLiteral("/panel-hidden-files-notice.png"));
+    // Hiding goes on all the same.
+    mWindow->List()->rowIndex = 0;
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral(".Notes.txt")));
+
+    // Read again when the panel comes back: the setting is off now.
+    showHidden(false);
+    mWindow->RefillList();
+    QVERIFY(notice->isHidden());
+    QCOMPARE(mWindow->List()->geometry().top(), 74);
+    if (ownDisplay.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", ownDisplay);
+    fake.kill();
+    fake.waitForFinished();
+}
+
+void PanelTest::showAllAndARowPutIconPlacesBack() {
+    // pcmanfm-qt's desktop runs on this display (a process of that name)
+    // and keeps two places in its file.
+    const QByteArray home = QFile::encodeName(QFileInfo(desktop()).path());
+    const QByteArray config = home + "/.config";
+    const QString places = QFile::decodeName(config + "/pcmanfm-qt/default/desktop-items-0.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(places).path()));
+    const auto write = [&](const QByteArray &text) {
+        QFile file(places);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const auto read = [&] {
+        QFile file(places);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write("[Notes.txt]\npos=@Point(500 60)\n\n[Plans%20B.txt]\npos=@Point(700 260)\n");
+    touch(QStringLiteral("Notes.txt"));
+    touch(QStringLiteral("Plans B.txt"));
+    const FakeDesktopProcess fake("pcmanfm-qt", {"--desktop"}, home, config);
+    QVERIFY(fake.IsRunning());
+    mWindow = std::make_unique<Panel>(22.0f);
+
+    pressAndWait(mWindow->HideAllButton());
+    QVERIFY(exists(QStringLiteral(".Notes.txt")) && exists(QStringLiteral(".Plans B.txt")));
+    // While they are hidden the desktop writes its file without them, with
+    // a place the person gave another icon.
+    write("[Other]\npos=@Point(10 10)\n");
+    pressAndWait(mWindow->ShowAllButton());
+    QVERIFY(exists(QStringLiteral("Notes.txt")) && exists(QStringLiteral("Plans B.txt")));
+    QCOMPARE(read(), QByteArray("[Other]\npos=@Point(10 10)\n\n[Notes.txt]\npos=@Point(500 60)\n\n"
+                                "[Plans%20B.txt]\npos=@Point(700 260)\n"));
+
+    // One row hidden and shown again by a double-click.
+    ItemList *list = mWindow->List();
+    const auto row = std::find_if(list->rows.begin(), list->rows.end(),
+                                  [](const ItemRow &r) { return r.fItem->Name() == "Notes.txt"; });
+    QVERIFY(row != list->rows.end());
+    list->rowIndex = std::int64_t(row - list->rows.begin());
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral(".Notes.txt")));
+    write("[Other]\npos=@Point(10 10)\n");
+    mWindow->OnRowDoubleClicked();
+    QVERIFY(exists(QStringLiteral("Notes.txt")));
+    // The place goes back from the panel's worker.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        read(), QByteArray("[Other]\npos=@Point(10 10)\n\n[Notes.txt]\npos=@Point(500 60)\n"),
+        10000);
+    QVERIFY(mMessages.isEmpty());
+}

@@ -3,6 +3,7 @@
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FloatingWindow.h"
@@ -98,6 +99,7 @@ void App::RestoreDesktop() {
         try {
             HideRecord record(location);
             const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
+            IconPlaceKeeper::AfterShow(location, outcome.shown);
             if (!outcome.ok) {
                 std::vector<std::pair<QByteArray, QString>> items;
                 for (const DesktopRestore::Failed &failed : outcome.failed)

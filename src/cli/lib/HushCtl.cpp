@@ -7,6 +7,8 @@
 #include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/HidingWarnings.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
@@ -125,9 +127,20 @@ std::shared_ptr<FolderItem> Find(const NameIndex &index, const QByteArray &name)
     return index.value(other);
 }
 
+// The names of the items that are shown (no leading dot).
+std::vector<QByteArray> VisibleNames(const std::vector<std::shared_ptr<FolderItem>> &items) {
+    std::vector<QByteArray> names;
+    for (const std::shared_ptr<FolderItem> &item : items) {
+        if (!DesktopItems::IsHiddenName(item->Name()))
+            names.push_back(item->Name());
+    }
+    return names;
+}
+
 class Session {
 public:
-    Session(QByteArray desktop, bool json) : mDesktop(std::move(desktop)), mJson(json) {}
+    Session(QByteArray desktop, bool json, bool force = false)
+        : mDesktop(std::move(desktop)), mJson(json), mForce(force) {}
 
     int List() {
         if (auto failed = Read())
@@ -174,8 +187,13 @@ public:
             }
             items.push_back(std::move(item));
         }
+        if (auto stopped = show ? std::nullopt : BeforeHiding())
+            return *stopped;
+        if (!show)
+            IconPlaceKeeper::BeforeHide(mDesktop, VisibleNames(items));
         int code = Success;
         std::vector<QByteArray> changed;
+        std::vector<QByteArray> shown;
         for (const std::shared_ptr<FolderItem> &item : items) {
             const QByteArray before = item->Name();
             QString why;
@@ -188,6 +206,8 @@ public:
                 changed.push_back(show ? before : now); // the hidden name
             if (!show)
                 continue;
+            if (now != before)
+                shown.push_back(now);
             if (DesktopItems::IsHiddenName(now)) {
                 // "..notes" loses one dot and is ".notes": still hidden.
                 code =
@@ -201,6 +221,7 @@ public:
                                   .arg(OneLine(Shown(now)), OneLine(Shown('.' + now))));
             }
         }
+        IconPlaceKeeper::AfterShow(mDesktop, shown);
         // An item hidden or shown by hand is the person's choice: a restore
         // leaves it as it is now.
         ForgetInRecord(changed);
@@ -221,14 +242,22 @@ public:
             items.push_back(row.item);
         BulkRename run(items, show ? BulkRename::Direction::Show : BulkRename::Direction::Hide);
         if (show) {
+            // The places of exactly the items this run shows go back.
+            std::vector<QByteArray> shown;
+            run.Renamed = [&shown](const FolderItem &item) { shown.push_back(item.Name()); };
             run.Run();
+            IconPlaceKeeper::AfterShow(mDesktop, shown);
             return Report(run, QString());
         }
+        if (auto stopped = BeforeHiding())
+            return *stopped;
+        IconPlaceKeeper::BeforeHide(mDesktop, VisibleNames(items));
         // The items about to be hidden are recorded before the first rename,
         // so that a restore gives exactly them back whatever ends this run.
-        // A record that cannot be written does not stop the hide.
+        // A record that cannot be written does not stop the hide; Finish
+        // writes it then, and says why if it still cannot.
         HideAllJournal journal(QStringLiteral("hide-all"), items);
-        const QString notAhead = journal.WriteAhead();
+        journal.WriteAhead();
         run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
         run.Run();
         const QString notRecorded = journal.Finish();
@@ -265,6 +294,7 @@ public:
             Note(QStringLiteral("%1 recorded item(s) of a \"Hide all\" still under way were left "
                                 "as they are; restore again once it has ended.")
                      .arg(outcome.underWay));
+        IconPlaceKeeper::AfterShow(mDesktop, outcome.shown);
         // Each item left hidden, whatever was asked: they stay recorded.
         for (const DesktopRestore::Failed &failed : outcome.failed)
             PrintError(QStringLiteral("Error: not shown \"%1\": %2")
@@ -331,6 +361,22 @@ private:
         }
     }
 
+    // Before anything is hidden: a Desktop in a folder synced without hidden
+    // files stops the command until the person said yes once (in the panel)
+    // or --force is given; a desktop that shows hidden files is mentioned.
+    std::optional<int> BeforeHiding() const {
+        const QString risk = HidingWarnings::SyncRisk(mDesktop);
+        if (!risk.isEmpty() && !mForce && !HidingWarnings::HidingConfirmed(mDesktop)) {
+            return Failed(risk + QStringLiteral(" Nothing was hidden. Say yes once to \"Hide "
+                                                "all\" in the Hushtray panel, or run the "
+                                                "command again with --force."));
+        }
+        const QString shown = HidingWarnings::HiddenFilesShown();
+        if (!shown.isEmpty())
+            Note(shown);
+        return std::nullopt;
+    }
+
     // Lists the Desktop folder; an exit code when it cannot be used.
     std::optional<int> Read() {
         try {
@@ -349,6 +395,7 @@ private:
 
     QByteArray mDesktop;
     bool mJson;
+    bool mForce;
     RowCollector mRows;
 };
 
@@ -382,7 +429,12 @@ int HushCtl::Run(int argc, char **argv) {
         "\n"
         "Names containing \".$\", \".DS_\" or \".app\" are never listed nor changed.\n"
         "The record of \"Hide all\" is kept per Desktop folder in\n"
-        "$XDG_STATE_HOME/hushtray (by default ~/.local/state/hushtray).\n"
+        "$XDG_STATE_HOME/hushtray (by default ~/.local/state/hushtray), and so are the\n"
+        "icon places of hidden items on desktops that forget them (pcmanfm-qt, xfdesktop).\n"
+        "When the desktop shows hidden files, hiding commands say so on standard error.\n"
+        "A Desktop inside a Nextcloud or ownCloud folder synced without hidden files\n"
+        "is not hidden into (a hidden item would be deleted on the server) until\n"
+        "\"Hide all\" in the panel was confirmed once, or --force is given.\n"
         "Exit status: 0 success (also when restore finds nothing recorded: a note on\n"
         "standard error), 1 an operation failed (\"Error\" on standard error), 2 a usage\n"
         "error or a Desktop folder that cannot be used."));
@@ -398,7 +450,12 @@ int HushCtl::Run(int argc, char **argv) {
         QStringLiteral("verbose"),
         QStringLiteral("With restore and toggle: say which items were shown and which "
                        "recorded ones were skipped, and why."));
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"),
+        QStringLiteral("With hide, hide-all and toggle: hide also in a Desktop folder that a "
+                       "sync client syncs without hidden files."));
     parser.addOption(jsonOption);
+    parser.addOption(forceOption);
     parser.addOption(desktopOption);
     parser.addOption(verboseOption);
     parser.addPositionalArgument(
@@ -463,7 +520,13 @@ int HushCtl::Run(int argc, char **argv) {
                              .arg(Shown(name)));
     }
 
-    Session session(desktop, json);
+    const bool force = parser.isSet(forceOption);
+    const bool hides = command == QLatin1String("hide") || command == QLatin1String("hide-all") ||
+                       command == QLatin1String("toggle");
+    if (force && !hides)
+        return Usage(QStringLiteral("--force goes with hide, hide-all and toggle only."));
+
+    Session session(desktop, json, force);
     if (command == QLatin1String("list"))
         return session.List();
     if (takesNames)

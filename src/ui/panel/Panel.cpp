@@ -5,6 +5,7 @@
 #include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/IconPlaceKeeper.h"
 #include "platform/CancelKey.h"
 #include "platform/Compositor.h"
 #include "platform/DesktopFolder.h"
@@ -19,6 +20,7 @@
 #include "ui/list/StagedRows.h"
 #include "ui/panel/AboutBox.h"
 #include "ui/panel/CloseButton.h"
+#include "ui/panel/HidingNotice.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +36,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +107,8 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mClose->setObjectName(QStringLiteral("closeButton"));
     mClose->setGeometry(CloseButtonRect());
     connect(mClose, &QAbstractButton::clicked, this, &QWidget::close);
+
+    mNotice = new HidingNotice(mContent);
 
     mListingError = new QLabel(mContent);
     mListingError->setObjectName(QStringLiteral("listingError"));
@@ -201,6 +206,9 @@ struct Panel::Listing {
     std::shared_ptr<HideAllJournal> journal;
     int recordWaitMs = 0;
     QString notRecorded;
+    // The items a Show all showed, whose places go back into the desktop.
+    QByteArray placesFolder;
+    std::vector<QByteArray> shown;
 };
 
 HudButton *Panel::AddButton(const QString &caption, int left, int top) {
@@ -212,6 +220,8 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
 }
 
 void Panel::RefillList() {
+    mNotice->Refresh();
+    LayoutContent();
     // The run's end reads the folder; rows replaced under it meanwhile would
     // only cost time. A reading on the worker brings what came before it.
     if (BulkRunning())
@@ -294,6 +304,8 @@ void Panel::OnWorker(std::function<void()> work, std::function<void()> done) {
 void Panel::ReadListing(Listing &listing) {
     if (listing.journal)
         listing.notRecorded = listing.journal->Finish(listing.recordWaitMs);
+    if (!listing.shown.empty())
+        IconPlaceKeeper::AfterShow(listing.placesFolder, std::exchange(listing.shown, {}));
     try {
         DesktopItems::FillList(listing.rows, listing.location);
     } catch (const DesktopFolderError &error) {
@@ -413,6 +425,7 @@ QString Panel::ProgressText() const {
 }
 
 void Panel::OnListOpened() {
+    mNotice->Refresh();
     Relist();
 }
 
@@ -440,7 +453,15 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
     }
     const auto row = static_cast<std::size_t>(r);
     const std::shared_ptr<FolderItem> &item = mList->rows[row].fItem;
-    const QByteArray before = item ? item->Name() : QByteArray();
+    if (!item)
+        return;
+    // A Desktop that a sync client keeps without hidden files: asked once.
+    if (visible == 1 && !HidingNotice::MayHide(item->FolderPath(), this))
+        return;
+    // The desktop's place of the item is kept before it goes.
+    if (visible == 1)
+        IconPlaceKeeper::BeforeHide(item->FolderPath(), {item->Name()});
+    const QByteArray before = item->Name();
     const bool ok = DesktopItems::SetShown(item, visible != 1);
     if (!ok) {
         // The item kept its name: the row keeps showing its true state.
@@ -448,12 +469,19 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
         return;
     }
     mList->ChangeStatus(r);
+    if (item->Name() == before)
+        return;
+    // Shown: its place goes back into the desktop, which may restart the
+    // desktop program; that is the worker's to wait for.
+    if (visible != 1) {
+        OnWorker([folder = item->FolderPath(), name = item->Name()] {
+            IconPlaceKeeper::AfterShow(folder, {name});
+        });
+    }
     // Hidden or shown by hand: the person's choice stands, a restore leaves
     // the item as it is now.
-    if (item->Name() != before) {
-        ForgetInRecord(item->FolderCanonicalPath(),
-                       DesktopItems::IsHiddenName(before) ? before : item->Name());
-    }
+    ForgetInRecord(item->FolderCanonicalPath(),
+                   DesktopItems::IsHiddenName(before) ? before : item->Name());
 }
 
 void Panel::ForgetInRecord(const QByteArray &folder, const QByteArray &hiddenName) {
@@ -495,28 +523,38 @@ void Panel::BulkAction(bool show) {
         StartBulk(std::move(items), true, nullptr);
         return;
     }
+    // A Desktop that a sync client keeps without hidden files: asked once.
+    if (!HidingNotice::MayHide(items.front()->FolderPath(), this))
+        return;
     // What a Hide all is about to rename is recorded before the first
     // rename, on the worker (the record's lock may be held by another
     // program, and a large record takes a while), so that "Restore Desktop"
     // gives exactly those items back whatever ends the run. The record names
-    // the folder the items are in, wherever the Desktop path leads now.
+    // the folder the items are in, wherever the Desktop path leads now. The
+    // desktop's places of the items are kept there first.
     mBulkPreparing = true;
-    auto prepared = std::make_shared<std::pair<std::shared_ptr<HideAllJournal>, QString>>();
+    auto journal = std::make_shared<std::shared_ptr<HideAllJournal>>();
     const int waitMs = RecordAheadWaitMs;
     OnWorker(
-        [items, prepared, waitMs] {
-            prepared->first = std::make_shared<HideAllJournal>(QStringLiteral("hide-all"), items);
-            prepared->second = prepared->first->WriteAhead(waitMs);
+        [items, journal, waitMs] {
+            std::vector<QByteArray> visible;
+            for (const std::shared_ptr<FolderItem> &item : items) {
+                if (!DesktopItems::IsHiddenName(item->Name()))
+                    visible.push_back(item->Name());
+            }
+            IconPlaceKeeper::BeforeHide(items.front()->FolderPath(), visible);
+            *journal = std::make_shared<HideAllJournal>(QStringLiteral("hide-all"), items);
+            (*journal)->WriteAhead(waitMs);
         },
-        [this, items, prepared] {
+        [this, items, journal] {
             mBulkPreparing = false;
-            mNotAhead = prepared->second;
-            StartBulk(items, false, prepared->first);
+            StartBulk(items, false, *journal);
         });
 }
 
 void Panel::StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
                       std::shared_ptr<HideAllJournal> journal) {
+    mBulkFolder = items.front()->FolderPath();
     mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
                                                                 : BulkRename::Direction::Hide);
     mJournal = std::move(journal);
@@ -524,6 +562,10 @@ void Panel::StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
         HideAllJournal *recording = mJournal.get();
         mBulk->Renamed = [recording](const FolderItem &item) { recording->Renamed(item); };
     }
+    // The places of what a Show all shows go back once it ends.
+    mShown.clear();
+    if (show)
+        mBulk->Renamed = [this](const FolderItem &item) { mShown.push_back(item.Name()); };
     mBulkClock.start();
     RunBulkSlice();
 }
@@ -587,9 +629,11 @@ void Panel::RunBulkSlice() {
     listing->bulkProblem = BulkProblem(*run);
     listing->journal = std::move(mJournal);
     listing->recordWaitMs = RecordWaitMs;
-    // Why the record could not be written ahead is said only if it could
-    // not be written in the end either.
-    mNotAhead.clear();
+    // The places of what a Show all showed go back into the desktop first.
+    if (run->Kind() == BulkRename::Direction::Show) {
+        listing->placesFolder = mBulkFolder;
+        listing->shown = std::exchange(mShown, {});
+    }
     RelistInBackground(std::move(listing));
 }
 
@@ -661,7 +705,10 @@ void Panel::LayoutContent() {
     const int contentHeight = std::max(0, height() - kTitleBarHeight);
     mContent->setGeometry(0, kTitleBarHeight, width(), contentHeight);
     // The list is locked to all four sides; the buttons keep their place.
-    mList->setGeometry(0, 74, width(), std::max(0, contentHeight - 74));
+    // The notice line, when it shows, stands between them.
+    const int listTop = mNotice->isHidden() ? 74 : 74 + HidingNotice::kHeight;
+    mNotice->setGeometry(0, 73, width(), HidingNotice::kHeight);
+    mList->setGeometry(0, listTop, width(), std::max(0, contentHeight - listTop));
     mListingError->setGeometry(mList->geometry());
     if (mClose)
         mClose->setGeometry(CloseButtonRect());

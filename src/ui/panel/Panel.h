@@ -16,6 +16,7 @@ class FolderItem;
 class BulkRename;
 class FolderWatcher;
 class HideAllJournal;
+class HidingNotice;
 class HudButton;
 class QLabel;
 class QThread;
@@ -200,6 +201,7 @@ private:
     HudButton *mQuit = nullptr;
     HudButton *mAbout = nullptr;
     QLabel *mListingError = nullptr;
+    HidingNotice *mNotice = nullptr;
     CloseButton *mClose = nullptr;
     QLabel *mProgress = nullptr;
     bool mTranslucent = false;
@@ -218,15 +220,16 @@ private:
     QElapsedTimer mBulkClock;
     // A Hide all's record is being written ahead, on the worker.
     bool mBulkPreparing = false;
-    // The record of the running Hide all, and why it could not be written
-    // ahead (said at the run's end).
+    // The record of the running Hide all.
     std::shared_ptr<HideAllJournal> mJournal;
-    QString mNotAhead;
     // Records of Hide all runs that could not be written (another program
     // held the lock): tried again every kRecordRetryMs, and once more when
     // the panel goes.
     std::vector<std::shared_ptr<HideAllJournal>> mUnrecorded;
     QTimer *mRecordRetry = nullptr;
+    // The folder of the run's items, and what a Show all showed so far.
+    QByteArray mBulkFolder;
+    std::vector<QByteArray> mShown;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
     // Which folder the Desktop path led to when the list was read.
