@@ -2,6 +2,7 @@
 
 #include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
+#include "core/JsonText.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
@@ -12,10 +13,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -25,25 +28,68 @@ const QString desktopKey = QStringLiteral("desktop");
 const QString hiddenKey = QStringLiteral("hidden");
 const QString formatName = QStringLiteral("hushtray hide record");
 
-// Bytes as ASCII text: letters, digits, "-._~" and "/" stay, everything
-// else becomes %XX.
-QString Encoded(const QByteArray &bytes) {
-    return QString::fromLatin1(bytes.toPercentEncoding("/"));
+// The bytes that stand for themselves in the file: letters, digits, "-._~"
+// and "/".
+bool IsKept(char16_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
 }
 
-// The bytes of text written by Encoded; false for any other text, so that
-// one list of bytes has exactly one form in the file.
+// Bytes as ASCII text in text: kept bytes stay, every other byte becomes %XX
+// (hex digits in upper case), as QByteArray::toPercentEncoding("/") writes
+// it; written here in one pass into one buffer for all the names, since a
+// record may hold many thousand.
+void PercentEncode(const QByteArray &bytes, std::string *text) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    text->resize(std::size_t(bytes.size()) * 3);
+    char *out = text->data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsKept(byte)) {
+            *out++ = c;
+        } else {
+            *out++ = '%';
+            *out++ = hexDigits[byte >> 4];
+            *out++ = hexDigits[byte & 0xf];
+        }
+    }
+    text->resize(std::size_t(out - text->data()));
+}
+
+int HexDigit(char16_t c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of text written by Encoded; false for any other text (a byte
+// escaped that stands for itself, a lower-case hex digit, a stray "%"), so
+// that one list of bytes has exactly one form in the file.
 bool Decoded(const QJsonValue &value, QByteArray *bytes) {
     if (!value.isString())
         return false;
     const QString text = value.toString();
-    for (QChar c : text) {
-        if (c.unicode() > 0x7f)
+    bytes->resize(text.size());
+    char *out = bytes->data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (IsKept(c)) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (c != '%' || i + 2 >= text.size())
             return false;
+        const int high = HexDigit(text[i + 1].unicode());
+        const int low = HexDigit(text[i + 2].unicode());
+        if (high < 0 || low < 0 || IsKept(char16_t(high * 16 + low)))
+            return false;
+        *out++ = static_cast<char>(high * 16 + low);
+        i += 2;
     }
-    const QByteArray ascii = text.toLatin1();
-    *bytes = QByteArray::fromPercentEncoding(ascii);
-    return bytes->toPercentEncoding("/") == ascii;
+    bytes->truncate(out - bytes->constData());
+    return true;
 }
 
 QString Display(const QByteArray &bytes) {
@@ -98,18 +144,33 @@ bool HideRecord::IsRecordableName(const QByteArray &name) {
     // Hide all only ever hides listed items with no leading dot.
     return name.size() >= 2 && name.size() <= FolderItem::MaxNameBytes && name[0] == '.' &&
            name[1] != '.' && !name.contains('/') && !name.contains('\0') &&
-           DesktopItems::IsListedName(name.mid(1));
+           DesktopItems::IsListedName(
+               QByteArray::fromRawData(name.constData() + 1, name.size() - 1));
 }
 
 QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<QByteArray> &names) {
-    QJsonArray hidden;
-    for (const QByteArray &name : names)
-        hidden.append(Encoded(name));
-    const QJsonObject object{{formatKey, formatName},
-                             {versionKey, kVersion},
-                             {desktopKey, Encoded(desktop)},
-                             {hiddenKey, hidden}};
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    // The text QJsonDocument would write for the object (members by key),
+    // written directly: a record of many names is written at every Hide all.
+    JsonText json;
+    json.Reserve(qsizetype(names.size()) * 64);
+    json.BeginObject();
+    std::string encoded;
+    json.Key(desktopKey);
+    PercentEncode(desktop, &encoded);
+    json.String(encoded);
+    json.Key(formatKey);
+    json.String(formatName.toUtf8());
+    json.Key(hiddenKey);
+    json.BeginArray();
+    for (const QByteArray &name : names) {
+        PercentEncode(name, &encoded);
+        json.String(encoded);
+    }
+    json.EndArray();
+    json.Key(versionKey);
+    json.Integer(kVersion);
+    json.EndObject();
+    return json.Take();
 }
 
 std::vector<QByteArray> HideRecord::Decode(const QByteArray &text, const QByteArray &desktop) {
@@ -193,10 +254,15 @@ void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
                 Fail(QString::fromUtf8(e.what()), true);
             }
         }
-        std::set<QByteArray> known(names.begin(), names.end());
+        QSet<QByteArray> known;
+        known.reserve(qsizetype(names.size() + hiddenNames.size()));
+        for (const QByteArray &name : names)
+            known.insert(name);
         for (const QByteArray &name : hiddenNames) {
-            if (known.insert(name).second)
+            if (!known.contains(name)) {
+                known.insert(name);
                 names.push_back(name);
+            }
         }
         folder->Write(FileName(), Encode(mDesktop, names));
     } catch (const IOException &e) {

@@ -3,6 +3,7 @@
 #include "TestFreeMemory.h"
 #include "TestHideRecord.h"
 #include "TestListing.h"
+#include "TestRecordText.h"
 #include "TestVisibility.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,10 @@ int main(int argc, char **argv) {
     }
     {
         TestHideRecord test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestRecordText test;
         failed += QTest::qExec(&test, argc, argv);
     }
     {
