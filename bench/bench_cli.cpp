@@ -96,6 +96,7 @@ int RunHushCtl(const QByteArray &folder, const char *command, const std::vector<
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::vector<char *> envp;
+    envp.reserve(extra.size());
     for (std::string &variable : extra)
         envp.push_back(variable.data());
     for (char **variable = environ; *variable != nullptr; ++variable) {

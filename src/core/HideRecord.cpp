@@ -255,7 +255,7 @@ void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
             }
         }
         QSet<QByteArray> known;
-        known.reserve(qsizetype(names.size() + hiddenNames.size()));
+        known.reserve(qsizetype(names.size()) + qsizetype(hiddenNames.size()));
         for (const QByteArray &name : names)
             known.insert(name);
         for (const QByteArray &name : hiddenNames) {
