@@ -64,7 +64,7 @@ int HexDigit(char16_t c) {
     return -1;
 }
 
-// The bytes of text written by Encoded; false for any other text (a byte
+// The bytes of text written by PercentEncode; false for any other text (a byte
 // escaped that stands for itself, a lower-case hex digit, a stray "%"), so
 // that one list of bytes has exactly one form in the file.
 bool Decoded(const QJsonValue &value, QByteArray *bytes) {
