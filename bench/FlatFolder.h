@@ -34,9 +34,9 @@ inline bool MakeEmptyFile(const QByteArray &folder, const char *name) {
     return true;
 }
 
-// Removes a benchmark folder that holds only plain files (the scratch
-// Desktops the benchmarks fill), then the folder itself.
-inline void RemoveFlatFolder(const QByteArray &path) {
+// Removes the plain files in a benchmark folder (the scratch Desktops the
+// benchmarks fill, the state folder hushctl keeps its record in).
+inline void RemoveFolderFiles(const QByteArray &path) {
     if (path.isEmpty())
         return;
     if (DIR *dir = ::opendir(path.constData())) {
@@ -46,5 +46,13 @@ inline void RemoveFlatFolder(const QByteArray &path) {
         }
         ::closedir(dir);
     }
+}
+
+// Removes a benchmark folder that holds only plain files, then the folder
+// itself.
+inline void RemoveFlatFolder(const QByteArray &path) {
+    if (path.isEmpty())
+        return;
+    RemoveFolderFiles(path);
     ::rmdir(path.constData());
 }

@@ -2,6 +2,7 @@
 
 #include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
+#include "core/JsonText.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -40,25 +42,68 @@ const QString byThePerson = QStringLiteral("hide-all");
 constexpr int kFirstVersion = 1;
 constexpr qsizetype kMaxTokenLength = 64;
 
-// Bytes as ASCII text: letters, digits, "-._~" and "/" stay, everything
-// else becomes %XX. The text needs no escaping inside a JSON string.
-QByteArray Encoded(const QByteArray &bytes) {
-    return bytes.toPercentEncoding("/");
+// The bytes that stand for themselves in the file: letters, digits, "-._~"
+// and "/".
+bool IsKept(char16_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
 }
 
-// The bytes of text written by Encoded; false for any other text, so that
-// one list of bytes has exactly one form in the file.
+// Bytes as ASCII text in text: kept bytes stay, every other byte becomes %XX
+// (hex digits in upper case), as QByteArray::toPercentEncoding("/") writes
+// it; written here in one pass into one buffer for all the names, since a
+// record may hold many thousand.
+void PercentEncode(const QByteArray &bytes, std::string *text) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    text->resize(std::size_t(bytes.size()) * 3);
+    char *out = text->data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsKept(byte)) {
+            *out++ = c;
+        } else {
+            *out++ = '%';
+            *out++ = hexDigits[byte >> 4];
+            *out++ = hexDigits[byte & 0xf];
+        }
+    }
+    text->resize(std::size_t(out - text->data()));
+}
+
+int HexDigit(char16_t c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of text written by PercentEncode; false for any other text (a byte
+// escaped that stands for itself, a lower-case hex digit, a stray "%"), so
+// that one list of bytes has exactly one form in the file.
 bool Decoded(const QJsonValue &value, QByteArray *bytes) {
     if (!value.isString())
         return false;
     const QString text = value.toString();
-    for (QChar c : text) {
-        if (c.unicode() > 0x7f)
+    bytes->resize(text.size());
+    char *out = bytes->data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (IsKept(c)) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (c != '%' || i + 2 >= text.size())
             return false;
+        const int high = HexDigit(text[i + 1].unicode());
+        const int low = HexDigit(text[i + 2].unicode());
+        if (high < 0 || low < 0 || IsKept(char16_t(high * 16 + low)))
+            return false;
+        *out++ = static_cast<char>(high * 16 + low);
+        i += 2;
     }
-    const QByteArray ascii = text.toLatin1();
-    *bytes = QByteArray::fromPercentEncoding(ascii);
-    return bytes->toPercentEncoding("/") == ascii;
+    bytes->truncate(out - bytes->constData());
+    return true;
 }
 
 // Run ids and reasons: short plain ASCII words.
@@ -176,7 +221,8 @@ bool HideRecord::IsRecordableName(const QByteArray &name) {
     // Hide all only ever hides listed items with no leading dot.
     return name.size() >= 2 && name.size() <= FolderItem::MaxNameBytes && name[0] == '.' &&
            name[1] != '.' && !name.contains('/') && !name.contains('\0') &&
-           DesktopItems::IsListedName(name.mid(1));
+           DesktopItems::IsListedName(
+               QByteArray::fromRawData(name.constData() + 1, name.size() - 1));
 }
 
 QByteArray HideRecord::NewRunId() {
@@ -184,40 +230,52 @@ QByteArray HideRecord::NewRunId() {
 }
 
 QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<RecordedRun> &runs) {
-    // Written by hand, one item a line: a Hide all of a large Desktop writes
-    // this before its first rename, and every string is plain ASCII already.
-    QByteArray text;
+    // The text QJsonDocument would write for the object (members by key),
+    // written directly: a Hide all of a large Desktop writes this before its
+    // first rename.
     std::size_t items = 0;
     for (const RecordedRun &run : runs)
         items += run.items.size();
-    text.reserve(256 + static_cast<qsizetype>(items) * 64);
-    text += "{\n  \"desktop\": \"" + Encoded(desktop) + "\",\n  \"format\": \"" +
-            formatName.toLatin1() + "\",\n  \"runs\": [";
-    bool firstRun = true;
+    JsonText json;
+    json.Reserve(256 + qsizetype(items) * 80);
+    std::string encoded;
+    json.BeginObject();
+    json.Key(desktopKey);
+    PercentEncode(desktop, &encoded);
+    json.String(encoded);
+    json.Key(formatKey);
+    json.String(formatName.toUtf8());
+    json.Key(runsKey);
+    json.BeginArray();
     for (const RecordedRun &run : runs) {
-        text += firstRun ? "\n" : ",\n";
-        firstRun = false;
-        text += R"(    {
-      "finished": )";
-        text += run.finished ? "true" : "false";
-        text += R"(,
-      "id": ")" +
-                run.id + R"(",
-      "items": [)";
-        bool firstItem = true;
+        json.BeginObject();
+        json.Key(finishedKey);
+        json.Boolean(run.finished);
+        json.Key(idKey);
+        json.String(run.id);
+        json.Key(itemsKey);
+        json.BeginArray();
         for (const RecordedItem &item : run.items) {
-            text += firstItem ? "\n        {" : ",\n        {";
-            firstItem = false;
-            if (item.inode != 0)
-                text += R"("inode": ")" + QByteArray::number(item.inode) + R"(", )";
-            text += R"("name": ")" + Encoded(item.name) + R"("})";
+            json.BeginObject();
+            if (item.inode != 0) {
+                json.Key(inodeKey);
+                json.String(QByteArray::number(item.inode));
+            }
+            json.Key(nameKey);
+            PercentEncode(item.name, &encoded);
+            json.String(encoded);
+            json.EndObject();
         }
-        text += firstItem ? "],\n" : "\n      ],\n";
-        text += R"(      "reason": ")" + run.reason.toLatin1() + "\"\n    }";
+        json.EndArray();
+        json.Key(reasonKey);
+        json.String(run.reason.toUtf8());
+        json.EndObject();
     }
-    text += firstRun ? "],\n" : "\n  ],\n";
-    text += "  \"version\": " + QByteArray::number(kVersion) + "\n}\n";
-    return text;
+    json.EndArray();
+    json.Key(versionKey);
+    json.Integer(kVersion);
+    json.EndObject();
+    return json.Take();
 }
 
 std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteArray &desktop) {

@@ -6,6 +6,7 @@
 #include "TestIconPlaces.h"
 #include "TestListing.h"
 #include "TestNameOrder.h"
+#include "TestRecordText.h"
 #include "TestVisibility.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,10 @@ int main(int argc, char **argv) {
     }
     {
         TestHideRecord test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestRecordText test;
         failed += QTest::qExec(&test, argc, argv);
     }
     {

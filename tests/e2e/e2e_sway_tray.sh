@@ -52,6 +52,29 @@ if [ "$inner" -eq 0 ]; then
         { cat "$work/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
     chmod -R a+rX "$work/prefix"
 
+    # The test user cannot reach into a private clone (a home folder of mode
+    # 0700, root's own among them): this script, what it sources and the
+    # sanitizers' suppressions file go with the program into the work folder.
+    mkdir "$work/scripts"
+    cp "$here/e2e_sway_tray.sh" "$here/wait_for.sh" "$here/own_display.sh" "$work/scripts/"
+    readable_options() {
+        local part parts out=()
+        IFS=: read -ra parts <<<"$1"
+        for part in "${parts[@]}"; do
+            if [[ $part == suppressions=* ]]; then
+                cp "${part#suppressions=}" "$work/scripts/$2.supp"
+                part="suppressions=$work/scripts/$2.supp"
+            fi
+            out+=("$part")
+        done
+        local IFS=:
+        echo "${out[*]}"
+    }
+    asan_options=$(readable_options "${ASAN_OPTIONS:-}" asan)
+    lsan_options=$(readable_options "${LSAN_OPTIONS:-}" lsan)
+    ubsan_options=$(readable_options "${UBSAN_OPTIONS:-}" ubsan)
+    chmod -R a+rX "$work/scripts"
+
     start_own_display "$work" 1280x800x24 || exit 1
 
     # The session's own folders: its D-Bus daemon and the services it starts
@@ -68,18 +91,15 @@ if [ "$inner" -eq 0 ]; then
         run_as=(runuser -u "$user" --)
     fi
     status=0
-    # On Wayland, Mesa's EGL driver leaks a block and unloads itself before
-    # LeakSanitizer reports; only a stack unwound in full (slower) reaches
-    # libEGL_mesa.so, which tests/lsan.supp names. Only the sanitizer build
-    # of the program reads the variable.
-    asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+    # From the work folder: the build tree, ctest's folder, may be closed to
+    # the test user too.
+    cd "$work"
     "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
-        ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
         HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         XDG_CONFIG_HOME="$session/home/.config" XDG_CACHE_HOME="$session/home/.cache" \
-        dbus-run-session -- bash "$here/e2e_sway_tray.sh" --inner "$work/prefix/bin/hushtray" \
-        "$session" || status=$?
+        dbus-run-session -- bash "$work/scripts/e2e_sway_tray.sh" --inner \
+        "$work/prefix/bin/hushtray" "$session" || status=$?
     cp "$session"/*.png "$artifacts/" 2>/dev/null || true
     exit "$status"
 fi
@@ -149,8 +169,21 @@ watcher_up() {
 }
 wait_for 20 watcher_up || fail "waybar's tray did not start"
 
+# Qt's Wayland plugin brings Mesa's EGL, which loads its software driver
+# (swrast_dri.so) and unloads it again when Qt lets the EGL display go, before
+# the leak check at exit. What the driver keeps in its own variables then
+# looks leaked, from a module without a name that no suppression can match.
+# A sanitizer build of the program gets the driver loaded from the start,
+# after the sanitizer's runtime (which must come first), so that it stays.
+keep_loaded=()
+asan_runtime=$(ldd "$hushtray" | awk '$1 ~ /^libasan/ { print $3 }')
+mesa_driver=$(find /usr/lib -path '*/dri/swrast_dri.so' 2>/dev/null | head -n 1)
+if [ -n "$asan_runtime" ] && [ -n "$mesa_driver" ]; then
+    keep_loaded=(LD_PRELOAD="$asan_runtime $mesa_driver")
+fi
+
 # The program natively on Wayland: no X display to fall back to.
-env -u DISPLAY QT_QPA_PLATFORM=wayland "$hushtray" >"$work/hushtray.log" 2>&1 &
+env -u DISPLAY "${keep_loaded[@]}" QT_QPA_PLATFORM=wayland "$hushtray" >"$work/hushtray.log" 2>&1 &
 app=$!
 pids+=($app)
 

@@ -8,7 +8,25 @@
 #
 # The root is made once and kept as a tarball in CACHE_DIR, with the packages
 # apt downloaded, so that later runs need neither debootstrap nor downloads.
+#
+# Run by a user who has sudo without a password (a person running the suite
+# from their own account), it runs itself through sudo and gives the cache
+# back to that user afterwards.
 set -euo pipefail
+
+owner=
+if [ "${1:-}" = "--owner" ]; then
+    owner=$2
+    shift 2
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+        exec sudo -n bash "$0" --owner "$(id -u):$(id -g)" "$@"
+    fi
+    echo "install_in_debian.sh needs root, or sudo without a password, for debootstrap and chroot"
+    exit 1
+fi
+
 debs=("$1"/hushtray_*.deb)
 deb=$(realpath "${debs[0]}")
 cache=$(realpath -m "$2")
@@ -16,11 +34,6 @@ suite=bookworm
 tarball=$cache/$suite-root.tar
 archives=$cache/archives
 mkdir -p "$cache" "$archives"
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "install_in_debian.sh needs root for debootstrap and chroot"
-    exit 1
-fi
 
 step() { echo "==> $* ($((SECONDS))s)"; }
 
@@ -56,7 +69,13 @@ drop_root() {
 }
 
 root=$(mktemp -d "$cache/root.XXXXXX")
-trap 'drop_root "$root"' EXIT
+finish() {
+    drop_root "$root"
+    if [ -n "$owner" ]; then
+        chown -R "$owner" "$cache"
+    fi
+}
+trap finish EXIT
 # The root folder of a system: programs that drop root's rights (man) must
 # still reach its files.
 chmod 755 "$root"
