@@ -3,11 +3,14 @@
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/HideWhileSharing.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FloatingWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenPointer.h"
+#include "platform/ScreenShareWatcher.h"
+#include "platform/SystemLog.h"
 #include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
@@ -51,6 +54,9 @@ void App::OnStarted() {
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
     trayMenu->SetRestoreDesktop([this] { return CanRestoreDesktop(); },
                                 [this] { RestoreDesktop(); });
+    trayMenu->SetHideWhileSharing([this] { return SharingUnavailable(); },
+                                  [this](bool on) { SetHideWhileSharing(on); });
+    SetHideWhileSharing(TrayMenu::HideWhileSharingChosen());
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         WaitForTray(TrayWaitMilliseconds);
 }
@@ -92,6 +98,41 @@ void App::RestoreDesktop() {
         mPanel->RefillList();
     if (!problem.isEmpty())
         MessageBox::Show(problem, mPanel);
+}
+
+void App::SetHideWhileSharing(bool on) {
+    if (!on) {
+        mHideWhileSharing.reset();
+        return;
+    }
+    if (mHideWhileSharing)
+        return;
+    mHideWhileSharing = std::make_unique<HideWhileSharing>();
+    connect(mHideWhileSharing.get(), &HideWhileSharing::DesktopHidden, this,
+            &App::OnDesktopHiddenForSharing);
+    connect(mHideWhileSharing.get(), &HideWhileSharing::Failed, this, [this](const QString &why) {
+        SystemLog::Write(why);
+        if (statusItem)
+            statusItem->ShowMessage(QStringLiteral("Hushtray"), why);
+    });
+    mHideWhileSharing->Start();
+}
+
+QString App::SharingUnavailable() const {
+    // Without the watching, PipeWire is asked afresh each time.
+    return mHideWhileSharing ? mHideWhileSharing->Unavailable() : ScreenShareWatcher::Probe();
+}
+
+void App::OnDesktopHiddenForSharing(int count) {
+    if (!statusItem)
+        return;
+    statusItem->ShowMessage(
+        QStringLiteral("Desktop hidden while you share your screen"),
+        QStringLiteral("Hushtray hid %1 because the screen is being shared. %2 back when "
+                       "sharing ends.")
+            .arg(count == 1 ? QStringLiteral("1 Desktop item")
+                            : QStringLiteral("%1 Desktop items").arg(count),
+                 count == 1 ? QStringLiteral("It comes") : QStringLiteral("They come")));
 }
 
 Panel *App::CurrentPanel() const {
