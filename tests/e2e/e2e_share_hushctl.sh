@@ -76,8 +76,9 @@ share_starts share-one
 within_ms 1000 all_hidden || fail "the Desktop was not hidden within 1 s of the share"
 echo "hidden $(($(now_ms) - start)) ms after the share's node was made"
 secret_untouched || fail "an item hidden before the share changed"
-record=$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null | head -n 1)
-[ -n "$record" ] || fail "the hide left no record"
+# The record is written once the renames are done.
+has_record() { [ -n "$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null)" ]; }
+wait_for 5 has_record || fail "the hide left no record"
 node_goes share-one
 ended=$(now_ms)
 sleep 3
@@ -134,8 +135,7 @@ wait "$watcher" 2>/dev/null || true
 node_goes share-five
 sleep 5
 all_hidden || fail "the Desktop changed after the watcher was killed"
-[ -n "$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null)" ] ||
-    fail "the kill left no record to restore from"
+has_record || fail "the kill left no record to restore from"
 "$hushctl" restore --verbose 2>"$work/restore.log" || fail "hushctl restore failed: $(cat "$work/restore.log")"
 all_shown || fail "hushctl restore did not give the Desktop back after the kill"
 secret_untouched || fail "hushctl restore showed an item hidden before"

@@ -10,12 +10,14 @@ done
 
 # The daemon's configuration: the native protocol, nodes made from SPA
 # factories (the null sink stands in for a compositor's video stream: only
-# the node's properties matter here), and access for every client.
+# the node's properties matter here), the metadata pw-cli asks for,
+# and access for every client.
 write_pipewire_conf() {
     cat >"$work/pipewire.conf" <<'CONF'
 context.properties = {
     core.daemon = true
     core.name   = pipewire-0
+    log.level   = 1
 }
 context.spa-libs = {
     audio.convert.* = audioconvert/libspa-audioconvert
@@ -26,6 +28,7 @@ context.modules = [
     { name = libpipewire-module-spa-node-factory }
     { name = libpipewire-module-client-node }
     { name = libpipewire-module-adapter }
+    { name = libpipewire-module-metadata }
     { name = libpipewire-module-access }
 ]
 CONF
