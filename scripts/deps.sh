@@ -24,10 +24,11 @@ ensure_packages() {
     hushtray_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running needs.
+# What building and running needs (libpipewire-0.3-dev: watching for screen
+# shares).
 HUSHTRAY_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev libpipewire-0.3-dev
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 )
 
@@ -46,7 +47,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # checkers and bash's completion framework; for the desktops the end-to-end
 # tests run on, sway with waybar's tray (grim takes its screenshots) and
 # xfce4-panel's tray under openbox; and the source checks (clang-format and
-# clang-tidy, version 14 on Debian 12).
+# clang-tidy, version 14 on Debian 12); a PipeWire daemon and pw-cli, which
+# the screen sharing tests start and drive on their own.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -57,6 +59,7 @@ HUSHTRAY_TEST_PACKAGES=(
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
     clang-format clang-tidy
+    pipewire pipewire-bin
 )
 
 hushtray_jobs() {

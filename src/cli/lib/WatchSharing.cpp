@@ -82,8 +82,7 @@ int WatchSharing::Run(const QByteArray &desktop) {
         else
             Note(watch.Unavailable());
     });
-    Note(QStringLiteral("watching for screen sharing; the Desktop folder \"%1\" is hidden while "
-                        "the screen is shared. Ctrl+C stops.")
+    Note(QStringLiteral("watching for screen sharing (Desktop folder \"%1\")")
              .arg(QFile::decodeName(desktop)));
     return QCoreApplication::exec();
 }
