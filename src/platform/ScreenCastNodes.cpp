@@ -1,5 +1,6 @@
 #include "platform/ScreenCastNodes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,11 +63,9 @@ std::span<const Rule> Rules() {
 
 bool IsVideoProducer(const Properties &properties) {
     const char *mediaClass = properties("media.class");
-    for (const char *producer : kProducerClasses) {
-        if (Equal(mediaClass, producer))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(kProducerClasses, [mediaClass](const char *producer) {
+        return Equal(mediaClass, producer);
+    });
 }
 
 const Rule *MatchingRule(const Properties &properties) {
