@@ -69,6 +69,27 @@ start_hushtray() {
     wait_for_tray_icon "$work/hushtray.log"
 }
 start_hushtray
+# Any other visible window of the program: not the icon, not the panel, and
+# not the notification's balloon (the menu is taller, with its six items).
+menu_window() {
+    local w HEIGHT
+    for w in $(xdotool search --onlyvisible --class hushtray 2>/dev/null); do
+        if [ "$w" != "$((icon))" ] && [ "$w" != "${panel:-}" ]; then
+            eval "$(xdotool getwindowgeometry --shell "$w" | grep '^HEIGHT=')"
+            [ "${HEIGHT:-0}" -gt 100 ] || continue
+            echo "$w"
+            return
+        fi
+    done
+}
+has_menu() { [ -n "$(menu_window)" ]; }
+no_menu() { ! has_menu; }
+open_menu() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_for 10 has_menu || fail "the tray icon's context menu did not open"
+    eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/M/')"
+    sleep 0.3
+}
 open_panel_from_tray
 import -window root "$artifacts/share-before.png"
 
@@ -114,6 +135,12 @@ sleep 4
 node_goes share-three
 wait_for 6 all_shown || fail "the Desktop did not come back after two shares"
 
+# The menu with PipeWire running: the item checked, as the settings say.
+open_menu
+import -window root "$artifacts/share-menu.png"
+xdotool key Escape
+wait_for 10 no_menu || fail "the context menu did not close"
+
 # Killed during a share: the record stays for "Restore Desktop".
 share_starts share-four
 within_ms 1000 all_hidden || fail "the fourth share did not hide the Desktop"
@@ -131,23 +158,6 @@ all_shown || fail "the record did not give the Desktop back"
 stop_pipewire TERM
 start_hushtray
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-menu_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --class hushtray 2>/dev/null); do
-        if [ "$w" != "$((icon))" ]; then
-            echo "$w"
-            return
-        fi
-    done
-}
-has_menu() { [ -n "$(menu_window)" ]; }
-no_menu() { ! has_menu; }
-open_menu() {
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    wait_for 10 has_menu || fail "the tray icon's context menu did not open"
-    eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/M/')"
-    sleep 0.3
-}
 choice_off() { grep -qx 'HideWhileSharing=false' "$settings"; }
 open_menu
 import -window root "$artifacts/share-menu-no-pipewire-on.png"
