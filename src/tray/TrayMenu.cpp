@@ -87,6 +87,10 @@ void TrayMenu::SetHideWhileSharing(std::function<QString()> unavailable,
                                    std::function<void(bool)> changed) {
     mSharingUnavailable = std::move(unavailable);
     mSharingChanged = std::move(changed);
+    // StatusNotifierItem hosts size their menu from the layout they were
+    // given before it opens: the item is in it from the start.
+    if (mContextMenu)
+        RefillContextMenu();
 }
 
 void TrayMenu::AddHideWhileSharing() {

@@ -110,6 +110,12 @@ void App::SetHideWhileSharing(bool on) {
     mHideWhileSharing = std::make_unique<HideWhileSharing>();
     connect(mHideWhileSharing.get(), &HideWhileSharing::DesktopHidden, this,
             &App::OnDesktopHiddenForSharing);
+    // The menu says whether PipeWire is there; a tray that draws the menu
+    // itself gets the new line before it next opens.
+    connect(mHideWhileSharing.get(), &HideWhileSharing::WatchingChanged, this, [this] {
+        if (trayMenu && trayMenu->ContextMenu())
+            trayMenu->RefillContextMenu();
+    });
     connect(mHideWhileSharing.get(), &HideWhileSharing::Failed, this, [this](const QString &why) {
         SystemLog::Write(why);
         if (statusItem)
