@@ -121,7 +121,7 @@ sleep 5.5
 
 # PipeWire goes away and comes back: watching resumes.
 stop_pipewire TERM
-wait_for 10 grep -q 'PipeWire is not running' "$work/watch.log" ||
+wait_for 10 grep -q 'PipeWire went away; watching resumes when it is back' "$work/watch.log" ||
     fail "watch-sharing did not say that PipeWire went away"
 start_pipewire
 wait_for 10 grep -q 'PipeWire is back' "$work/watch.log" || fail "watching did not resume"

@@ -429,8 +429,9 @@ void AppTest::hideWhileSharingFollowsPipeWire() {
     sharing = item();
     QVERIFY(sharing->isChecked());
     QVERIFY(sharing->isEnabled());
-    QCOMPARE(sharing->text(), title + QStringLiteral(" (PipeWire is not running)"));
-    QCOMPARE(sharing->toolTip(), reason);
+    QCOMPARE(sharing->text(), title + QStringLiteral(" (PipeWire went away)"));
+    QCOMPARE(sharing->toolTip(),
+             QStringLiteral("PipeWire went away; watching resumes when it is back."));
     sharing->trigger();
     QVERIFY(!chosen());
     QVERIFY(!app.SharingWatch());

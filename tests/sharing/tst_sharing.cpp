@@ -369,7 +369,8 @@ void SharingTest::pipeWireGoingAwayEndsSharesAndWatchingResumes() {
     QTRY_COMPARE_WITH_TIMEOUT(watching.count(), 2, 5000);
     QCOMPARE(watching.at(1).at(0).toBool(), false);
     QVERIFY(!watcher.IsWatching());
-    QVERIFY(watcher.Unavailable().startsWith(QStringLiteral("PipeWire is not running")));
+    QCOMPARE(watcher.Unavailable(),
+             QStringLiteral("PipeWire went away; watching resumes when it is back."));
     QVERIFY(!watcher.IsSharing());
     QCOMPARE(sharing.count(), 2);
     QCOMPARE(sharing.at(1).at(0).toBool(), false);

@@ -273,12 +273,13 @@ struct ScreenShareWatcher::State {
         pw_loop_leave(loop);
         if (lost) {
             Close();
-            const std::optional<SocketPlace> place = PipeWireSocket();
-            unavailable = place ? QStringLiteral("PipeWire went away; watching resumes when "
-                                                 "it is back.")
-                                : NoRuntimeFolder();
-            // It may be back already (a restart): the socket is looked at anew.
+            // It may be back already (a restart): the socket is looked at
+            // anew. Else it may still be going away, with its socket half
+            // there: what a connection says now is no reason to give.
             Connect();
+            if (!IsWatching() && PipeWireSocket())
+                unavailable = QStringLiteral("PipeWire went away; watching resumes when it is "
+                                             "back.");
         }
         Announce(wasSharing, true);
     }
