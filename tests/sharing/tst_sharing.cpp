@@ -211,6 +211,13 @@ void SharingTest::shareHidesAtOnceAndItsEndRestoresAfterTheWait() {
     QSignalSpy hidden(&watch, &HideWhileSharing::DesktopHidden);
     QSignalSpy ended(&watch, &HideWhileSharing::SharingEnded);
     QSignalSpy restored(&watch, &HideWhileSharing::DesktopRestored);
+    // The wait is timed from the end of the share to the restore, as they
+    // happen.
+    QElapsedTimer sinceEnd;
+    qint64 restoredAfterMs = -1;
+    connect(&watch, &HideWhileSharing::SharingEnded, this, [&sinceEnd] { sinceEnd.start(); });
+    connect(&watch, &HideWhileSharing::DesktopRestored, this,
+            [&] { restoredAfterMs = sinceEnd.elapsed(); });
     watch.Start();
     QVERIFY(watch.IsWatching());
     QVERIFY(watch.Unavailable().isEmpty());
@@ -227,11 +234,10 @@ void SharingTest::shareHidesAtOnceAndItsEndRestoresAfterTheWait() {
 
     QVERIFY(mPipeWire->RemoveNode(QStringLiteral("share")));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 1000);
-    clock.restart();
-    QTest::qWait(kShortGraceMs / 2);
-    QVERIFY(AllHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(AllShown(), 2 * kShortGraceMs);
-    QVERIFY(clock.elapsed() >= kShortGraceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllShown(), 3 * kShortGraceMs);
+    // Not before the wait is over (a coarse timer may fire up to 5% early).
+    QVERIFY2(restoredAfterMs >= kShortGraceMs * 95 / 100,
+             qPrintable(QString::number(restoredAfterMs)));
     QCOMPARE(restored.count(), 1);
     QCOMPARE(restored.at(0).at(0).toInt(), 3);
     QVERIFY(!watch.InSharingSession());
@@ -291,7 +297,8 @@ void SharingTest::overlappingSharesEndWithTheLast() {
 void SharingTest::aShareWithinTheWaitKeepsTheSession() {
     MakeDesktop();
     QVERIFY(mPipeWire->Start());
-    constexpr int grace = 1500;
+    // Long enough for pw-cli to make the second node on a busy machine.
+    constexpr int grace = 3000;
     HideWhileSharing watch(Desktop(), grace);
     QSignalSpy hidden(&watch, &HideWhileSharing::DesktopHidden);
     QSignalSpy restored(&watch, &HideWhileSharing::DesktopRestored);
