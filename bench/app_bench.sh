@@ -13,7 +13,10 @@
 # client started per poll would add tens of milliseconds.
 #   - resident memory while idle, panel closed and open;
 #   - CPU wake-ups of the idle process over 10 seconds (scheduler run count
-#     of all its threads, from /proc/PID/task/*/schedstat).
+#     of all its threads, from /proc/PID/task/*/schedstat);
+#   - the same two with "Hide while sharing the screen" off and on, no share
+#     running, on a PipeWire daemon of the run's own (goals: no wake-ups,
+#     less than 2 MB more memory).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-7}
@@ -43,7 +46,7 @@ run_count() {
 }
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-declare -A start
+declare -A start sharing_rss sharing_wake
 for prog in minimal hushtray; do
     exe=$minimal
     [ "$prog" = hushtray ] && exe=$hushtray
@@ -106,6 +109,27 @@ press_to_panel "$large_runs"
 large_median=$press_median
 kill "$hpid"; wait "$hpid" 2>/dev/null || true
 
+# Hide while sharing the screen, with no share running: the program with the
+# choice off, then on (watching PipeWire), each on its own.
+sharing_figures=
+if command -v pipewire >/dev/null && command -v pw-cli >/dev/null; then
+    fail() { echo "app_bench: $*"; exit 1; }
+    source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/private_pipewire.sh"
+    start_pipewire
+    settings="$XDG_CONFIG_HOME/hushtray/hushtray.conf"
+    mkdir -p "$(dirname "$settings")"
+    for choice in false true; do
+        printf '[Sharing]\nHideWhileSharing=%s\n' "$choice" >"$settings"
+        read -r spid srss swake < <(idle_figures "$hushtray")
+        kill "$spid"; wait "$spid" 2>/dev/null || true
+        while [ -n "$(tray_icon_of hushtray)" ]; do sleep 0.02; done
+        sharing_rss[$choice]=$srss
+        sharing_wake[$choice]=$swake
+    done
+    rm -f "$settings"
+    sharing_figures=1
+fi
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 echo "start to tray icon (median of $runs): minimal ${start[minimal]} ms, hushtray ${start[hushtray]} ms, ratio $(ratio "${start[hushtray]}" "${start[minimal]}")"
 echo "press to panel painted, 100 items (median of $runs): ${panel_median} ms"
@@ -113,6 +137,12 @@ echo "press to panel painted, 100,000 items (median of $large_runs): ${large_med
 echo "resident memory idle, panel closed: minimal $((mrss / 1024)) MB, hushtray $((hrss / 1024)) MB, ratio $(ratio "$hrss" "$mrss")"
 echo "resident memory, panel open: hushtray $((open_rss / 1024)) MB"
 echo "wake-ups over 10 s idle: minimal $mwake, hushtray $hwake; with the panel open over 2 s: $((ow1 - ow0))"
+if [ -n "$sharing_figures" ]; then
+    echo "hide while sharing, no share running: resident memory off $((sharing_rss[false] / 1024)) MB, on $((sharing_rss[true] / 1024)) MB (on - off: $((sharing_rss[true] - sharing_rss[false])) kB, goal < 2048 kB);"
+    echo "  wake-ups over 10 s idle: off ${sharing_wake[false]}, on ${sharing_wake[true]} (goal: on - off = 0)"
+else
+    echo "hide while sharing: install pipewire and pipewire-bin for its idle figures"
+fi
 
 # The panel over 100,000 entries, measured in-process (offscreen) by the
 # panel benchmarks of the same build, beside their goals.

@@ -29,9 +29,13 @@ double-click hides or shows one item, two buttons hide or show them all.
 An item is hidden by giving its file name a leading dot and shown by
 taking the dot away; nothing else is changed and nothing is stored.
 
+It can also hide the Desktop by itself while the screen is shared
+(through PipeWire) and bring it back afterwards.
+
 The package also holds hushctl, which does the same from the command
 line and from scripts.")
-# The libraries the binaries link come from dpkg-shlibdeps. Qt loads its
+# The libraries the binaries link come from dpkg-shlibdeps, libpipewire-0.3-0
+# among them (hushtray and hushctl watch PipeWire for screen shares). Qt loads its
 # platform plugins at run time, which no linker records: xcb for X11 and
 # wayland for Wayland sessions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -24,10 +24,12 @@ ensure_packages() {
     hushtray_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running needs.
+# What building and running needs (libpipewire-0.3-dev: watching for screen
+# shares).
 HUSHTRAY_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev libicu-dev
+    libpipewire-0.3-dev
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 )
 
@@ -50,7 +52,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # (pcmanfm-qt's desktop, xfdesktop with its xfconf daemon) and GIO's
 # metadata store with its command-line tool (gvfs brings the metadata daemon
 # and GIO's module for it); and the source checks (clang-format and
-# clang-tidy, version 14 on Debian 12).
+# clang-tidy, version 14 on Debian 12); a PipeWire daemon and pw-cli, which
+# the screen sharing tests start and drive on their own.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -62,6 +65,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
     pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
     clang-format clang-tidy
+    pipewire pipewire-bin
 )
 
 hushtray_jobs() {

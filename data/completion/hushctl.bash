@@ -106,7 +106,7 @@ _hushctl()
     fi
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'list hide show hide-all show-all restore toggle' -- "$cur"))
+        COMPREPLY=($(compgen -W 'list hide show hide-all show-all restore toggle watch-sharing' -- "$cur"))
         return
     fi
 

@@ -59,6 +59,12 @@ float StatusItem::Height() const {
     return kDefaultHeight;
 }
 
+void StatusItem::ShowMessage(const QString &title, const QString &text) {
+    constexpr int kShownMs = 8000;
+    if (mTray && mTray->isVisible())
+        mTray->showMessage(title, text, mImage, kShownMs);
+}
+
 void StatusItem::Close() {
     if (mTray) {
         mTray->hide();

@@ -40,6 +40,10 @@ public:
     // The item's height in points; the tray's icon size where it reports
     // one, else the usual height of a status bar.
     float Height() const;
+    // A short notification from the item: the desktop's notifications where
+    // the tray speaks StatusNotifierItem, else a balloon beside the icon.
+    // Nothing shows while the item is not in a tray.
+    void ShowMessage(const QString &title, const QString &text);
     // Takes the item out of the tray.
     void Close();
     bool IsShown() const;

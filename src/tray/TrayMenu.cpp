@@ -3,6 +3,7 @@
 #include "platform/AutostartEntry.h"
 #include "platform/DockMenu.h"
 #include "platform/MessageBox.h"
+#include "platform/UserSettings.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 
@@ -19,6 +20,8 @@ TrayMenu::TrayMenu(StatusItem *statusItem, std::function<void()> checkForUpdates
         return;
     }
     mContextMenu = std::make_unique<QMenu>();
+    // The reason an item cannot be chosen shows as its tooltip.
+    mContextMenu->setToolTipsVisible(true);
     connect(mContextMenu.get(), &QMenu::aboutToShow, this, &TrayMenu::RefillContextMenu);
     RefillContextMenu();
     if (mStatusItem)
@@ -56,6 +59,7 @@ void TrayMenu::RefillContextMenu() {
     // by another program or by hand.
     startAtLogin->setChecked(AutostartEntry().IsPresent());
     connect(startAtLogin, &QAction::triggered, this, &TrayMenu::SetStartAtLogin);
+    AddHideWhileSharing();
     mContextMenu->addSeparator();
     mContextMenu->addAction(QStringLiteral("Open Hushtray"), mContextMenu.get(), [this] {
         if (mOpenPanel)
@@ -71,6 +75,66 @@ void TrayMenu::RefillContextMenu() {
     restore->setEnabled(mRestore && mRestoreAvailable && mRestoreAvailable());
     mContextMenu->addAction(QStringLiteral("Quit Hushtray"), qApp, &QCoreApplication::quit,
                             Qt::QueuedConnection);
+}
+
+const QString TrayMenu::kHideWhileSharingKey = QStringLiteral("Sharing/HideWhileSharing");
+
+bool TrayMenu::HideWhileSharingChosen() {
+    return UserSettings::Value(kHideWhileSharingKey, false).toBool();
+}
+
+void TrayMenu::SetHideWhileSharing(std::function<QString()> unavailable,
+                                   std::function<void(bool)> changed) {
+    mSharingUnavailable = std::move(unavailable);
+    mSharingChanged = std::move(changed);
+    // StatusNotifierItem hosts size their menu from the layout they were
+    // given before it opens: the item is in it from the start.
+    if (mContextMenu)
+        RefillContextMenu();
+}
+
+void TrayMenu::AddHideWhileSharing() {
+    if (!mSharingChanged)
+        return;
+    const QString title = QStringLiteral("Hide while sharing the screen");
+    QAction *item = mContextMenu->addAction(title);
+    item->setCheckable(true);
+    // Read anew each time, as "Start at login": hushtray.conf is the user's.
+    const bool on = HideWhileSharingChosen();
+    item->setChecked(on);
+    const QString why = mSharingUnavailable ? mSharingUnavailable() : QString();
+    if (!why.isEmpty()) {
+        // The menu line says what is missing; the tooltip says all of it.
+        item->setText(QStringLiteral("%1 (%2)").arg(title, ShortReason(why)));
+        item->setToolTip(why);
+        item->setStatusTip(why);
+        // Turning it off stays possible, so that nobody is stuck with it.
+        item->setEnabled(on);
+    }
+    connect(item, &QAction::triggered, this, &TrayMenu::SetHideWhileSharingChosen);
+}
+
+QString TrayMenu::ShortReason(const QString &reason) {
+    qsizetype end = reason.size();
+    for (const QString &stop : {QStringLiteral(" ("), QStringLiteral(";"), QStringLiteral(":")}) {
+        const qsizetype at = reason.indexOf(stop);
+        if (at > 0 && at < end)
+            end = at;
+    }
+    QString text = reason.left(end);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+void TrayMenu::SetHideWhileSharingChosen(bool on) {
+    QString why;
+    if (!UserSettings::SetValue(kHideWhileSharingKey, on, &why)) {
+        MessageBox::Show(why);
+        return;
+    }
+    if (mSharingChanged)
+        mSharingChanged(on);
 }
 
 void TrayMenu::SetStartAtLogin(bool start) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,7 +12,8 @@ class StatusItem;
 
 // Supplies the program's menu: "Check for updates". Where the desktop has a
 // dock it is the dock icon's menu; elsewhere it is the tray icon's context
-// menu, which also carries "Start at login" and what a dock would give:
+// menu, which also carries "Start at login", "Hide while sharing the screen"
+// and what a dock would give:
 // opening the panel, restoring the Desktop after "Hide all" and quitting
 // (some tray hosts show this menu on the primary click and only activate on
 // a double-click).
@@ -46,11 +48,33 @@ public:
     // entry; a failure is shown and the mark keeps telling what is there.
     void SetStartAtLogin(bool start);
 
+    // "Hide while sharing the screen": the user's choice, kept in the
+    // settings file under this key (off unless set).
+    static const QString kHideWhileSharingKey;
+    static bool HideWhileSharingChosen();
+    // Wires the item: unavailable is asked each time the menu opens why
+    // shares cannot be seen (empty when they can); the item then shows the
+    // reason, and cannot be checked (it can still be unchecked). changed
+    // runs once the choice is written.
+    void SetHideWhileSharing(std::function<QString()> unavailable,
+                             std::function<void(bool)> changed);
+    // The item checked or unchecked: writes the choice and tells changed; a
+    // failure is shown and the choice stays as it was.
+    void SetHideWhileSharingChosen(bool on);
+
+    // The first clause of a reason, for the menu line: "PipeWire is not
+    // running" of "PipeWire is not running (there is no socket ...)."
+    static QString ShortReason(const QString &reason);
+
 private:
+    void AddHideWhileSharing();
+
     StatusItem *mStatusItem;
     std::function<void()> mCheckForUpdates;
     std::function<void()> mOpenPanel;
     std::function<bool()> mRestoreAvailable;
     std::function<void()> mRestore;
+    std::function<QString()> mSharingUnavailable;
+    std::function<void(bool)> mSharingChanged;
     std::unique_ptr<QMenu> mContextMenu;
 };

@@ -265,6 +265,10 @@ void TestHushCtl::usageErrors_data() {
     QTest::newRow("--verbose with list") << QStringList{"list", "--verbose"} << "--verbose";
     QTest::newRow("restore with NAME") << QStringList{"restore", "Notes.txt"} << "takes no NAME";
     QTest::newRow("--force with show-all") << QStringList{"show-all", "--force"} << "--force";
+    QTest::newRow("watch-sharing with NAME")
+        << QStringList{"watch-sharing", "Notes.txt"} << "takes no NAME";
+    QTest::newRow("--json with watch-sharing")
+        << QStringList{"watch-sharing", "--json"} << "--json";
 }
 
 void TestHushCtl::usageErrors() {
@@ -413,7 +417,8 @@ void TestHushCtl::desktopErrors() {
     QVERIFY(Touch(root + "/home", "Documents"));
     const auto before = Snapshot(root + "/home");
     const QString path = QFile::decodeName(root) + '/' + folder;
-    for (const char *command : {"list", "hide-all", "show-all"}) {
+    // watch-sharing checks the folder before it looks for PipeWire.
+    for (const char *command : {"list", "hide-all", "show-all", "watch-sharing"}) {
         const Result r = Run({QStringLiteral("--desktop"), path, QString::fromLatin1(command)},
                              {{QStringLiteral("HOME"), QFile::decodeName(root + "/home")}});
         QCOMPARE(r.code, 2);
@@ -467,7 +472,7 @@ void TestHushCtl::helpAndVersion() {
     Result r = Run({QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
     for (const char *word : {"Usage:", "list", "hide-all", "show-all", "restore", "toggle",
-                             "--desktop", "--json", "--verbose", "--force"})
+                             "watch-sharing", "--desktop", "--json", "--verbose", "--force"})
         QVERIFY2(r.out.contains(word), word);
     r = Run({QStringLiteral("--version")});
     QCOMPARE(r.code, 0);

@@ -52,7 +52,7 @@ expect() {
 
 nl=$'\n'
 d=$desk
-expect "commands" "hide${nl}hide-all${nl}list${nl}restore${nl}show${nl}show-all${nl}toggle" hushctl ''
+expect "commands" "hide${nl}hide-all${nl}list${nl}restore${nl}show${nl}show-all${nl}toggle${nl}watch-sharing" hushctl ''
 expect "command prefix" "show${nl}show-all" hushctl sh
 expect "options" "--desktop" hushctl --d
 expect "options after the command" "--json" hushctl list --j

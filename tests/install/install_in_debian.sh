@@ -157,6 +157,14 @@ in_root hushctl --desktop /tmp/desk show-all
 check "show-all shows them again" test -e "$desk/A folder" -a -e "$desk/notes.txt" -a -e "$desk/My File.txt" \
     -a ! -e "$desk/.notes.txt"
 
+# Watching for screen shares needs libpipewire, which the package depends on
+# through dpkg-shlibdeps; with no PipeWire daemon here, watch-sharing says so.
+check "the package depends on libpipewire" grep -q 'libpipewire-0.3-0' <<<"$(dpkg-deb --field "$deb" Depends)"
+status=0
+said=$(in_root env XDG_RUNTIME_DIR=/tmp hushctl --desktop /tmp/desk watch-sharing 2>&1) || status=$?
+check "watch-sharing without PipeWire exits 1" test "$status" -eq 1
+check "watch-sharing without PipeWire says why" grep -q 'PipeWire is not running' <<<"$said"
+
 page=$(in_root env MANWIDTH=80 man --pager=cat hushctl 2>&1 || true)
 check "man hushctl shows the page" grep -q "hushctl - hide and show the items on your Desktop" <<<"$page"
 page=$(in_root env MANWIDTH=80 man --pager=cat hushtray 2>&1 || true)

@@ -3,7 +3,10 @@
 #include "app/lib/HiddenMenuBar.h"
 #include "core/FakeDesktopProcess.h"
 #include "core/HideRecord.h"
+#include "core/HideWhileSharing.h"
 #include "platform/MessageBox.h"
+#include "platform/UserSettings.h"
+#include "sharing/PrivatePipeWire.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 #include "tray/TrayMenu.h"
@@ -37,6 +40,7 @@ private slots:
     void restoreDesktopFromTheTrayMenu();
     void restoreDesktopPutsIconPlacesBack();
     void startAtLoginFollowsTheAutostartEntry();
+    void hideWhileSharingFollowsPipeWire();
     void menuBarTree_data();
     void menuBarTree();
     void pressGivesThePanelTheKeyboard();
@@ -378,6 +382,81 @@ void AppTest::pressGivesThePanelTheKeyboard() {
     QCOMPARE(app.CurrentPanel(), panel);
     QVERIFY(QTest::qWaitForWindowActive(panel));
     QCOMPARE(QApplication::focusWidget(), panel->List());
+}
+
+void AppTest::hideWhileSharingFollowsPipeWire() {
+    // A runtime folder of this test's own, with no PipeWire in it yet.
+    PrivatePipeWire pipeWire;
+    QVERIFY(pipeWire.IsValid());
+    const QString title = QStringLiteral("Hide while sharing the screen");
+    const QString reason =
+        QStringLiteral("PipeWire is not running (there is no socket \"%1/pipewire-0\").")
+            .arg(pipeWire.RuntimeFolder());
+    QVERIFY(!TrayMenu::HideWhileSharingChosen());
+
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QVERIFY(!app.SharingWatch());
+    QMenu *menu = app.trayMenu->ContextMenu();
+    // The item as the menu shows it when it opens.
+    const auto item = [menu, &title]() -> QAction * {
+        emit menu->aboutToShow();
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(title))
+                return action;
+        return nullptr;
+    };
+    const auto chosen = [] { return UserSettings::Value(TrayMenu::kHideWhileSharingKey).toBool(); };
+
+    // Off, without PipeWire: it cannot be turned on, and says why.
+    QAction *sharing = item();
+    QVERIFY(sharing);
+    QVERIFY(sharing->isCheckable());
+    QVERIFY(!sharing->isChecked());
+    QVERIFY(!sharing->isEnabled());
+    QCOMPARE(sharing->text(), title + QStringLiteral(" (PipeWire is not running)"));
+    QCOMPARE(sharing->toolTip(), reason);
+    QVERIFY(menu->toolTipsVisible());
+    sharing->trigger();
+    QVERIFY(!chosen());
+    QVERIFY(!app.SharingWatch());
+
+    // With PipeWire it can: the choice is written and watching starts.
+    QVERIFY(pipeWire.Start());
+    sharing = item();
+    QVERIFY(sharing->isEnabled());
+    QCOMPARE(sharing->text(), title);
+    sharing->trigger();
+    QVERIFY(chosen());
+    QVERIFY(app.SharingWatch());
+    QVERIFY(app.SharingWatch()->IsWatching());
+    QVERIFY(item()->isChecked());
+
+    // PipeWire goes away: still on, and it can be turned off.
+    pipeWire.Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!app.SharingWatch()->IsWatching(), 5000);
+    sharing = item();
+    QVERIFY(sharing->isChecked());
+    QVERIFY(sharing->isEnabled());
+    QCOMPARE(sharing->text(), title + QStringLiteral(" (PipeWire went away)"));
+    QCOMPARE(sharing->toolTip(),
+             QStringLiteral("PipeWire went away; watching resumes when it is back."));
+    sharing->trigger();
+    QVERIFY(!chosen());
+    QVERIFY(!app.SharingWatch());
+    QVERIFY(!item()->isEnabled());
+
+    // A choice left on is taken up at the next start.
+    QVERIFY(UserSettings::SetValue(TrayMenu::kHideWhileSharingKey, true));
+    {
+        App next;
+        next.TrayWaitMilliseconds = 60000;
+        next.OnStarted();
+        QVERIFY(next.SharingWatch());
+    }
+    QVERIFY(UserSettings::SetValue(TrayMenu::kHideWhileSharingKey, false));
+    QVERIFY(mMessages.isEmpty());
 }
 
 QTEST_MAIN(AppTest)

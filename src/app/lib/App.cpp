@@ -3,12 +3,15 @@
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/HideWhileSharing.h"
 #include "core/IconPlaceKeeper.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FloatingWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenPointer.h"
+#include "platform/ScreenShareWatcher.h"
+#include "platform/SystemLog.h"
 #include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
@@ -58,6 +61,9 @@ void App::OnStarted() {
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
     trayMenu->SetRestoreDesktop([this] { return CanRestoreDesktop(); },
                                 [this] { RestoreDesktop(); });
+    trayMenu->SetHideWhileSharing([this] { return SharingUnavailable(); },
+                                  [this](bool on) { SetHideWhileSharing(on); });
+    SetHideWhileSharing(TrayMenu::HideWhileSharingChosen());
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         WaitForTray(TrayWaitMilliseconds);
 }
@@ -127,6 +133,47 @@ void App::RestoreDesktop() {
         emit RestoreFinished();
     });
     mRestoreThread->start();
+}
+
+void App::SetHideWhileSharing(bool on) {
+    if (!on) {
+        mHideWhileSharing.reset();
+        return;
+    }
+    if (mHideWhileSharing)
+        return;
+    mHideWhileSharing = std::make_unique<HideWhileSharing>();
+    connect(mHideWhileSharing.get(), &HideWhileSharing::DesktopHidden, this,
+            &App::OnDesktopHiddenForSharing);
+    // The menu says whether PipeWire is there; a tray that draws the menu
+    // itself gets the new line before it next opens.
+    connect(mHideWhileSharing.get(), &HideWhileSharing::WatchingChanged, this, [this] {
+        if (trayMenu && trayMenu->ContextMenu())
+            trayMenu->RefillContextMenu();
+    });
+    connect(mHideWhileSharing.get(), &HideWhileSharing::Failed, this, [this](const QString &why) {
+        SystemLog::Write(why);
+        if (statusItem)
+            statusItem->ShowMessage(QStringLiteral("Hushtray"), why);
+    });
+    mHideWhileSharing->Start();
+}
+
+QString App::SharingUnavailable() const {
+    // Without the watching, PipeWire is asked afresh each time.
+    return mHideWhileSharing ? mHideWhileSharing->Unavailable() : ScreenShareWatcher::Probe();
+}
+
+void App::OnDesktopHiddenForSharing(int count) {
+    if (!statusItem)
+        return;
+    statusItem->ShowMessage(
+        QStringLiteral("Desktop hidden while you share your screen"),
+        QStringLiteral("Hushtray hid %1 because the screen is being shared. %2 back when "
+                       "sharing ends.")
+            .arg(count == 1 ? QStringLiteral("1 Desktop item")
+                            : QStringLiteral("%1 Desktop items").arg(count),
+                 count == 1 ? QStringLiteral("It comes") : QStringLiteral("They come")));
 }
 
 Panel *App::CurrentPanel() const {

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
+class HideWhileSharing;
 class Panel;
 class QThread;
 class StatusItem;
@@ -49,6 +51,17 @@ public:
     // says what it could not show; RestoreFinished follows.
     void RestoreDesktop();
 
+    // "Hide while sharing the screen" on: the Desktop is hidden while the
+    // screen is shared, with a notification, and comes back after; off: the
+    // watching ends (a Desktop hidden for a share that still runs stays
+    // hidden, with "Restore Desktop" offered).
+    void SetHideWhileSharing(bool on);
+    // The watching, while the choice is on.
+    HideWhileSharing *SharingWatch() const { return mHideWhileSharing.get(); }
+    // Why shares cannot be seen now (empty when they can): the tray menu
+    // shows it beside the choice.
+    QString SharingUnavailable() const;
+
     // As OpenPanel(), for a request from elsewhere (a second start): the
     // pointer says nothing about the icon then.
     void OpenPanelOnRequest();
@@ -74,8 +87,11 @@ private:
     void WaitForTray(int remainingMs);
     void RunWithoutTray();
 
+    void OnDesktopHiddenForSharing(int count);
+
     QPointer<Panel> mPanel;
     bool mWithoutTray = false;
     // The restore running, if any.
     QThread *mRestoreThread = nullptr;
+    std::unique_ptr<HideWhileSharing> mHideWhileSharing;
 };

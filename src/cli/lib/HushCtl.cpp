@@ -1,6 +1,7 @@
 #include "cli/lib/HushCtl.h"
 
 #include "cli/lib/RowCollector.h"
+#include "cli/lib/WatchSharing.h"
 #include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
@@ -426,6 +427,10 @@ int HushCtl::Run(int argc, char **argv) {
         "  restore      Show again exactly the items the recorded \"Hide all\" runs hid\n"
         "               (items hidden before stay hidden), then forget the record.\n"
         "  toggle       restore when a \"Hide all\" is recorded, else hide-all.\n"
+        "  watch-sharing\n"
+        "               Stay in the foreground: hide every shown item while the screen\n"
+        "               is shared, and show those again 4 s after sharing ends. Needs\n"
+        "               PipeWire (exits 1 without it); Ctrl+C stops.\n"
         "\n"
         "Names containing \".$\", \".DS_\" or \".app\" are never listed nor changed.\n"
         "The record of \"Hide all\" is kept per Desktop folder in\n"
@@ -460,7 +465,7 @@ int HushCtl::Run(int argc, char **argv) {
     parser.addOption(verboseOption);
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("list, hide, show, hide-all, show-all, restore or toggle."),
+        QStringLiteral("list, hide, show, hide-all, show-all, restore, toggle or watch-sharing."),
         QStringLiteral("<command>"));
     parser.addPositionalArgument(QStringLiteral("NAME"),
                                  QStringLiteral("A file name on the Desktop (hide and show)."),
@@ -481,7 +486,8 @@ int HushCtl::Run(int argc, char **argv) {
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return Usage(QStringLiteral(
-            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
+            "no command given (list, hide, show, hide-all, show-all, restore, toggle, "
+            "watch-sharing)."));
     const QString command = positional.takeFirst();
     QList<QByteArray> names;
     for (const QString &argument : positional)
@@ -499,7 +505,8 @@ int HushCtl::Run(int argc, char **argv) {
 
     const bool takesNames = command == QLatin1String("hide") || command == QLatin1String("show");
     const bool restores = command == QLatin1String("restore") || command == QLatin1String("toggle");
-    const bool known = takesNames || restores || command == QLatin1String("list") ||
+    const bool watches = command == QLatin1String("watch-sharing");
+    const bool known = takesNames || restores || watches || command == QLatin1String("list") ||
                        command == QLatin1String("hide-all") || command == QLatin1String("show-all");
     if (!known)
         return Usage(QStringLiteral("unknown command \"%1\".").arg(Shown(command.toLatin1())));
@@ -526,6 +533,8 @@ int HushCtl::Run(int argc, char **argv) {
     if (force && !hides)
         return Usage(QStringLiteral("--force goes with hide, hide-all and toggle only."));
 
+    if (watches)
+        return WatchSharing::Run(desktop);
     Session session(desktop, json, force);
     if (command == QLatin1String("list"))
         return session.List();

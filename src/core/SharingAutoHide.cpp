@@ -1,0 +1,118 @@
+#include "core/SharingAutoHide.h"
+
+#include "core/BulkRename.h"
+#include "core/DesktopItems.h"
+#include "core/DesktopRestore.h"
+#include "core/HideAllJournal.h"
+#include "core/HideRecord.h"
+#include "core/HideRecordError.h"
+#include "core/HidingWarnings.h"
+#include "core/IconPlaceKeeper.h"
+#include "core/RowSink.h"
+#include "platform/DesktopFolder.h"
+#include "platform/DesktopFolderError.h"
+#include "platform/FolderItem.h"
+#include "platform/FolderListing.h"
+#include "platform/IOException.h"
+
+#include <QStringList>
+
+namespace {
+
+// The Desktop's items, no display names: only the items are acted on.
+class ItemCollector : public RowSink {
+public:
+    void DeleteAllRows() override {
+        items.clear();
+        anyShown = false;
+    }
+    void AddRow(const QString &, bool visible, bool, std::shared_ptr<FolderItem> item) override {
+        anyShown = anyShown || visible;
+        items.push_back(std::move(item));
+    }
+    bool WantsDisplayNames() const override { return false; }
+
+    std::vector<std::shared_ptr<FolderItem>> items;
+    bool anyShown = false;
+};
+
+QString Reason(const std::exception &error) {
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+SharingAutoHide::SharingAutoHide(QByteArray desktopFolder) : mDesktop(std::move(desktopFolder)) {}
+
+SharingAutoHide::HideOutcome SharingAutoHide::Hide() const {
+    HideOutcome outcome;
+    ItemCollector collector;
+    try {
+        DesktopItems::FillList(collector, mDesktop);
+    } catch (const DesktopFolderError &e) {
+        outcome.failure = Reason(e);
+        return outcome;
+    } catch (const IOException &e) {
+        outcome.failure = Reason(e);
+        return outcome;
+    }
+    if (!collector.anyShown) {
+        outcome.alreadyHidden = true;
+        return outcome;
+    }
+    // In a Desktop a sync client keeps without hidden files, hiding deletes
+    // the items elsewhere: only when the person has said yes to it once.
+    const QString risk = HidingWarnings::SyncRisk(mDesktop);
+    if (!risk.isEmpty() && !HidingWarnings::HidingConfirmed(mDesktop)) {
+        outcome.failure = risk + QStringLiteral(" Nothing was hidden.");
+        return outcome;
+    }
+    // The desktop's places of the items are kept before they go.
+    std::vector<QByteArray> visible;
+    for (const std::shared_ptr<FolderItem> &item : collector.items) {
+        if (!DesktopItems::IsHiddenName(item->Name()))
+            visible.push_back(item->Name());
+    }
+    IconPlaceKeeper::BeforeHide(mDesktop, visible);
+    // The run is recorded before its first rename, and made true for what
+    // it renamed at its end; the hide goes ahead when the record cannot be
+    // written.
+    HideAllJournal journal(QStringLiteral("screen-share"), collector.items);
+    journal.WriteAhead();
+    BulkRename run(collector.items, BulkRename::Direction::Hide);
+    run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+    run.Run();
+    const QString notRecorded = journal.Finish();
+    outcome.token.runId = journal.RunId();
+    for (const RecordedItem &item : journal.RenamedItems())
+        outcome.token.hiddenNames.push_back(item.name);
+    QStringList problems;
+    if (!run.Succeeded())
+        problems << run.FirstProblem();
+    if (!notRecorded.isEmpty())
+        problems << notRecorded;
+    outcome.failure = problems.join(QLatin1Char('\n'));
+    return outcome;
+}
+
+SharingAutoHide::RestoreOutcome SharingAutoHide::Restore(const Token &token) const {
+    RestoreOutcome outcome;
+    if (token.IsEmpty())
+        return outcome;
+    try {
+        // Only this run's items: what the person hid before, or by a Hide all
+        // of their own during the share, stays hidden; what they showed or
+        // hid by hand since is no longer recorded.
+        HideRecord record(mDesktop);
+        const DesktopRestore::Outcome restored = DesktopRestore::Run(record, token.runId);
+        outcome.shown = restored.shown;
+        IconPlaceKeeper::AfterShow(mDesktop, restored.shown);
+        if (!restored.ok)
+            outcome.failure = restored.failure;
+    } catch (const HideRecordError &e) {
+        outcome.failure = Reason(e);
+    } catch (const DesktopFolderError &e) {
+        outcome.failure = Reason(e);
+    }
+    return outcome;
+}
