@@ -27,7 +27,7 @@ if [ "$inner" -eq 0 ]; then
         command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
     done
     work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    trap 'remove_session_work "$work" "$work/runtime"' EXIT
     mkdir -p "$work/home/.config" "$work/runtime"
     chmod 700 "$work/runtime"
     env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work/home" \
@@ -35,8 +35,8 @@ if [ "$inner" -eq 0 ]; then
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
         XDG_STATE_HOME="$work/home/.local/state" XDG_RUNTIME_DIR="$work/runtime" \
-        dbus-run-session -- bash "$here/e2e_gio_metadata.sh" --inner "$hushctl"
-    exit $?
+        dbus-run-session -- bash "$here/e2e_gio_metadata.sh" --inner "$hushctl" || exit $?
+    exit 0
 fi
 
 # ---- Inside the session -------------------------------------------------------

@@ -40,7 +40,7 @@ if [ "$inner" -eq 0 ]; then
     mkdir -p "$artifacts"
     work=$(mktemp -d)
     xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
     start_own_display "$work" 1024x600x24 || exit 1
     mkdir -p "$work/home/.config" "$work/runtime"
     chmod 700 "$work/runtime"

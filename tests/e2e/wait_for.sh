@@ -15,3 +15,22 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# remove_session_work WORK RUNTIME: a private session bus starts helpers on
+# demand (gvfsd, gvfsd-metadata, dconf) that outlive dbus-run-session for a
+# moment and still write under the test's home. Ends every process whose
+# XDG_RUNTIME_DIR is RUNTIME, then removes WORK.
+remove_session_work() {
+    local work=$1 runtime=$2 pid pids tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        pids=()
+        for pid in /proc/[0-9]*; do
+            tr '\0' '\n' <"$pid/environ" 2>/dev/null |
+                grep -qxF "XDG_RUNTIME_DIR=$runtime" && pids+=("${pid#/proc/}")
+        done
+        [ "${#pids[@]}" -eq 0 ] && break
+        kill "${pids[@]}" 2>/dev/null || true
+        sleep 0.2
+    done
+    rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
+}
