@@ -1,5 +1,6 @@
 #include "cli/lib/HushCtl.h"
 
+#include "HushtrayVersion.h"
 #include "cli/lib/RowCollector.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
@@ -19,10 +20,6 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <optional>
-
-#ifndef HUSHTRAY_VERSION
-#define HUSHTRAY_VERSION "1.1.0"
-#endif
 
 namespace {
 

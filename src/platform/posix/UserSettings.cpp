@@ -44,8 +44,8 @@ bool SetValue(const QString &key, const QVariant &value, QString *why) {
         Report(why, QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
         return false;
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         Report(why, QStringLiteral("Cannot read the settings file \"%1\".").arg(path));
