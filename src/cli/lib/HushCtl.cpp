@@ -2,6 +2,7 @@
 
 #include "HushtrayVersion.h"
 #include "cli/lib/RowCollector.h"
+#include "cli/lib/ShellWord.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
@@ -63,12 +64,17 @@ QString OneLine(QString text) {
     return text;
 }
 
-// The text of a row as the list shows it: a hidden name without its dot.
+// The name of a row as the list shows it, a hidden one without its dot: the
+// file name itself (its exact bytes), or the name a launcher gives itself.
+// Written as one shell word, so that it can be pasted onto a command line.
+// A hidden name that starts with a dot even without its hiding dot ("..notes")
+// is written whole: ".notes" would name another item.
 QString RowText(const RowCollector::Row &row) {
-    QString text = row.name;
-    if (!row.visible && text.startsWith(QLatin1Char('.')))
+    const QByteArray &fileName = row.item->Name();
+    QByteArray text = row.name == QFile::decodeName(fileName) ? fileName : row.name.toUtf8();
+    if (!row.visible && text.startsWith('.') && !text.startsWith(".."))
         text.remove(0, 1);
-    return OneLine(text);
+    return QString::fromUtf8(ShellWord::Quote(text));
 }
 
 void Note(const QString &text) {
@@ -138,6 +144,21 @@ public:
                    RowText(row) + QLatin1Char('\n');
         }
         Print(out);
+        return Success;
+    }
+
+    // The exact file names of the items that hide (show false) or show would
+    // change, each ended by a NUL byte: what the bash completion offers.
+    int CompletionNames(bool show) {
+        mRows.SetDisplayNamesWanted(false);
+        if (auto failed = Read())
+            return *failed;
+        QByteArray out;
+        for (const RowCollector::Row &row : mRows.Rows()) {
+            if (row.visible != show)
+                out += row.item->Name() + '\0';
+        }
+        Write(stdout, out);
         return Success;
     }
 
@@ -296,7 +317,8 @@ int HushCtl::Run(int argc, char **argv) {
         "their file names.\n"
         "\n"
         "Commands:\n"
-        "  list         One line per Desktop item: visible or hidden, file or folder, name.\n"
+        "  list         One line per Desktop item: visible or hidden, file or folder, name\n"
+        "               (quoted as the shell reads it where it needs to be).\n"
         "  hide NAME... Hide the named items (NAME with or without its leading dot).\n"
         "  show NAME... Show the named items.\n"
         "  hide-all     Hide every listed item, recording which ones it hid.\n"
@@ -323,6 +345,12 @@ int HushCtl::Run(int argc, char **argv) {
         QStringLiteral("verbose"),
         QStringLiteral("With restore and toggle: say which items were shown and which "
                        "recorded ones were skipped, and why."));
+    // Not for people: the bash completion asks for the names it offers.
+    QCommandLineOption completionOption(QStringLiteral("completion-names"),
+                                        QStringLiteral("Print the file names COMMAND acts on."),
+                                        QStringLiteral("COMMAND"));
+    completionOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(completionOption);
     parser.addOption(jsonOption);
     parser.addOption(desktopOption);
     parser.addOption(verboseOption);
@@ -346,15 +374,6 @@ int HushCtl::Run(int argc, char **argv) {
         return Success;
     }
 
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return Usage(QStringLiteral(
-            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
-    const QString command = positional.takeFirst();
-    QList<QByteArray> names;
-    for (const QString &argument : positional)
-        names.append(argument.toLatin1());
-
     QByteArray desktop;
     if (parser.isSet(desktopOption)) {
         desktop = parser.value(desktopOption).toLatin1();
@@ -363,6 +382,23 @@ int HushCtl::Run(int argc, char **argv) {
     } else {
         desktop = DesktopFolder::Location();
     }
+
+    QStringList positional = parser.positionalArguments();
+    if (parser.isSet(completionOption)) {
+        const QString completed = parser.value(completionOption);
+        if (!positional.isEmpty() ||
+            (completed != QLatin1String("hide") && completed != QLatin1String("show")))
+            return Usage(QStringLiteral("--completion-names takes hide or show, nothing else."));
+        return Session(desktop, false).CompletionNames(completed == QLatin1String("show"));
+    }
+    if (positional.isEmpty())
+        return Usage(QStringLiteral(
+            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
+    const QString command = positional.takeFirst();
+    QList<QByteArray> names;
+    for (const QString &argument : positional)
+        names.append(argument.toLatin1());
+
     const bool json = parser.isSet(jsonOption);
 
     const bool takesNames = command == QLatin1String("hide") || command == QLatin1String("show");
