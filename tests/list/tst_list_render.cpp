@@ -115,8 +115,8 @@ private slots:
     void dividerLines();
     void textStartsAtFortyInWhite();
     void textSitsOnItsBaseline();
-    void namesAreCutAtTheRightEdge_data();
-    void namesAreCutAtTheRightEdge();
+    void namesStayInTheirRow_data();
+    void namesStayInTheirRow();
     void scrollBarIsDrawnOverTheRows();
     void firstVisibleRowRoundsUp_data();
     void firstVisibleRowRoundsUp();
@@ -337,7 +337,7 @@ void TestListRender::textSitsOnItsBaseline() {
     }
 }
 
-void TestListRender::namesAreCutAtTheRightEdge_data() {
+void TestListRender::namesStayInTheirRow_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("isLong");
 
@@ -358,7 +358,7 @@ void TestListRender::namesAreCutAtTheRightEdge_data() {
         << QString::fromUtf8("\u202Etxt.exe\u202C \u2067x\u2069") << false;
 }
 
-void TestListRender::namesAreCutAtTheRightEdge() {
+void TestListRender::namesStayInTheirRow() {
     QFETCH(QString, name);
     QFETCH(bool, isLong);
 
@@ -374,8 +374,9 @@ void TestListRender::namesAreCutAtTheRightEdge() {
     QVERIFY(first >= 40);
     QVERIFY(Transparent(image, QRect(0, 32, w, list.height() - 32)));
     if (isLong) {
-        // Runs to the right edge, where it is cut without an ellipsis.
-        QVERIFY(FirstInkColumn(image, QRect(w - 12, 0, 12, 32)) >= 0);
+        // Runs close to the right edge, shortened in its middle, not cut.
+        QVERIFY(FirstInkColumn(image, QRect(w - 40, 0, 40, 32)) >= 0);
+        QVERIFY(Transparent(image, QRect(w - 2, 0, 2, 31)));
     }
 }
 

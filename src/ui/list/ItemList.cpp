@@ -4,6 +4,7 @@
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "ui/list/ItemListAccessible.h"
+#include "ui/list/NameElision.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QAccessible>
@@ -11,12 +12,14 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
@@ -439,16 +442,17 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
     if (r.over)
         drawIcon(2, icons.orange);
 
-    // The name, left-aligned at x 40 and cut by the picture's right edge.
-    // The paragraph runs left to right so that x 40 is where every name
-    // starts; right-to-left runs inside it are still ordered by the bidi
-    // algorithm and read correctly.
+    // The name, left-aligned at x 40; one too long for the row loses its
+    // middle to an ellipsis (NameElision). The paragraph runs left to right
+    // so that x 40 is where every name starts; right-to-left runs inside it
+    // are still ordered by the bidi algorithm and read correctly.
     p.setFont(style.font);
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(QColor(255, 255, 255));
     const int textHeight = QFontMetrics(style.font).height();
     const auto baseline = static_cast<std::int64_t>(textHeight + (h - textHeight - 2) * 0.5);
-    p.drawText(QPointF(40, static_cast<qreal>(baseline)), r.text);
+    p.drawText(QPointF(NameElision::kTextLeft, static_cast<qreal>(baseline)),
+               NameElision::Fit(r.text, style.font, NameElision::Room(w, r.scrollBarShown)));
 
     if (style.divisor) {
         const QColor grey(128, 128, 128);
@@ -750,6 +754,40 @@ QRect ItemList::RowRect(std::int64_t row) const {
         return QRect();
     return QRect(0, static_cast<int>(top), width(), static_cast<int>(rowHeight))
         .intersected(rect());
+}
+
+QString ItemList::ToolTipAt(const QPoint &pos) {
+    if (rowHeight < 1 || pos.y() < 0 || !rect().contains(pos))
+        return QString();
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t row = FirstVisibleRow(*bar) + pos.y() / rowHeight;
+    if (row < 0 || row >= static_cast<std::int64_t>(rows.size()))
+        return QString();
+    const QString &name = rows[static_cast<std::size_t>(row)].Text;
+    return NameElision::IsElided(name, font(), NameElision::Room(width(), bar->Visible()))
+               ? name
+               : QString();
+}
+
+bool ItemList::event(QEvent *event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // A file name is plain text, whatever it looks like ("<b>.txt"): the tip
+    // is given as escaped rich text, spaces kept as they are. It stays while
+    // the pointer is over the same row.
+    const std::int64_t row = FirstVisibleRow(*ScrollBarY()) + help->pos().y() / rowHeight;
+    QToolTip::showText(
+        help->globalPos(),
+        QStringLiteral("<qt><p style=\"white-space:pre\">%1</p></qt>").arg(tip.toHtmlEscaped()),
+        this, RowRect(row));
+    return true;
 }
 
 void ItemList::NotifyCursorMoved() {

@@ -89,6 +89,10 @@ public:
     // empty rectangle for a row that is scrolled out of view or no row.
     QRect RowRect(std::int64_t row) const;
 
+    // The tooltip at a point of the list: the whole name of the row there
+    // when the row shows it shortened, else empty.
+    QString ToolTipAt(const QPoint &pos);
+
     // The vertical scroll bar, created on first read: 16 wide along the right
     // edge, as high as the list, hidden, its RefreshMe repainting the list.
     std::shared_ptr<OverlayScrollBar> ScrollBarY();
@@ -153,6 +157,7 @@ public:
     static QImage GetPicture(const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
