@@ -2,6 +2,7 @@
 
 #include "ListTestSupport.h"
 #include "resources/EmbeddedPictures.h"
+#include "resources/PictureForms.h"
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
@@ -495,12 +496,12 @@ void TestListRender::highDensityRendersAtFullResolution() {
     QCOMPARE(image.devicePixelRatio(), 2.0);
 
     // Geometry stays in logical pixels: the 16-pixel marks cover 32 device
-    // pixels at x 4 and y 16.
-    const QImage green = Icon(EmbeddedPictures::RowDotGreen);
-    const QImage mark = image.copy(4, 16, 32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            QVERIFY(Near(mark.pixel(x, y), green.pixel(x / 2, y / 2), 2));
+    // pixels at x 4 and y 16, with the mark drawn for 2x, not the 1x one
+    // enlarged.
+    const QImage green = PictureForms::Exact(QStringLiteral("RowDotGreen"), 2.0);
+    QCOMPARE(green.size(), QSize(32, 32));
+    QVERIFY(Holds(image, QPoint(4, 16), green));
+    QVERIFY(!Holds(image, QPoint(4, 16), Icon(EmbeddedPictures::RowDotGreen).scaled(32, 32)));
     // The divider is one logical pixel: two device rows.
     QCOMPARE(image.pixel(10, 62), kGrey);
     QCOMPARE(image.pixel(10, 63), kGrey);

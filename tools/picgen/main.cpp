@@ -3,7 +3,8 @@
 //   hushtray_picgen <source root> [--sheet <file.png>]
 //
 // Writes, below the source root:
-//   src/resources/art/<Name>.png            the pictures, for review
+//   src/resources/art/<Name>.png            the 1x pictures, for review
+//   src/resources/art/<Name>@<scale>x.png   their forms for other scales
 //   src/resources/EmbeddedPictures.cpp      the same files as Base64 text
 //   data/icons/hicolor/<N>x<N>/apps/hushtray.png
 // and, with --sheet, a contact sheet of everything enlarged.
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -53,6 +55,51 @@ std::vector<Picture> drawPictures() {
         {"RowFolderIcon", RowIconArt::folder(), T::Palette},
         {"RowFileIcon", RowIconArt::file(), T::TruecolourAlpha},
     };
+}
+
+// The scales of the screens the list, the buttons and the tray eye have forms
+// for; other scales are served by the nearest larger form.
+const std::vector<double> kScales = {1.25, 1.5, 1.75, 2.0, 3.0};
+// The About box's icon is large: two forms are enough.
+const std::vector<double> kAboutScales = {1.5, 2.0};
+// The sizes trays ask the eye for, besides 16.
+const std::vector<int> kTraySizes = {20, 22, 24, 28, 32, 44, 48};
+
+struct DrawnForm {
+    SourceWriter::Form form;
+    QImage image;
+};
+
+std::vector<DrawnForm> drawForms() {
+    std::vector<DrawnForm> forms;
+    const auto add = [&forms](const char *name, double scale, const QImage &image) {
+        forms.push_back({{QString::fromLatin1(name), scale,
+                          PngEncoder::encode(image, PngEncoder::TruecolourAlpha)},
+                         image});
+    };
+    for (double scale : kScales) {
+        add("RowDotOrange", scale, RowIconArt::dot(RowIconArt::orange(), scale));
+        add("RowDotGreen", scale, RowIconArt::dot(RowIconArt::green(), scale));
+        add("RowDotGrey", scale, RowIconArt::dot(RowIconArt::grey(), scale));
+        add("RowFolderIcon", scale, RowIconArt::folder(scale));
+        add("RowFileIcon", scale, RowIconArt::file(scale));
+        add("ButtonLeftCapNormal", scale, ButtonArt::leftCap(false, scale));
+        add("ButtonMiddleNormal", scale, ButtonArt::middle(false, scale));
+        add("ButtonRightCapNormal", scale, ButtonArt::rightCap(false, scale));
+        add("ButtonLeftCapPushed", scale, ButtonArt::leftCap(true, scale));
+        add("ButtonMiddlePushed", scale, ButtonArt::middle(true, scale));
+        add("ButtonRightCapPushed", scale, ButtonArt::rightCap(true, scale));
+    }
+    for (double scale : kAboutScales)
+        add("AboutIconPicture", scale, ComputerArt::icon(int(std::lround(128 * scale))));
+    add("StatusEye", 1.0, EyeArt::trayIcon(16));
+    for (int size : kTraySizes)
+        add("StatusEye", size / 16.0, EyeArt::trayIcon(size));
+    return forms;
+}
+
+QString formFileName(const SourceWriter::Form &form) {
+    return form.name + QLatin1Char('@') + QString::number(form.scale) + QStringLiteral("x.png");
 }
 
 QImage desktopIcon(int size) {
@@ -202,8 +249,16 @@ int main(int argc, char **argv) {
             entries.emplace_back(pic.name, png);
             items.push_back({pic.name, premultiplied(pic.image)});
         }
+        std::vector<SourceWriter::Form> forms;
+        for (const DrawnForm &drawn : drawForms()) {
+            checkRoundTrip({drawn.form.name, drawn.image, PngEncoder::TruecolourAlpha},
+                           drawn.form.png);
+            writeFile(root.filePath("src/resources/art/" + formFileName(drawn.form)),
+                      drawn.form.png);
+            forms.push_back(drawn.form);
+        }
         writeFile(root.filePath("src/resources/EmbeddedPictures.cpp"),
-                  SourceWriter::source(entries));
+                  SourceWriter::source(entries, forms));
 
         const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
         for (int size : sizes) {

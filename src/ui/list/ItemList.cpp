@@ -3,6 +3,7 @@
 #include "platform/FolderItem.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "resources/PictureForms.h"
 #include "ui/list/ItemListAccessible.h"
 #include "ui/list/NameElision.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
@@ -319,14 +320,25 @@ QImage ItemList::GetPicture(const QString &text) {
     return PictureDecoder::Decode(text);
 }
 
-const ItemList::Icons &ItemList::RowIcons() {
-    if (!mIcons) {
+const ItemList::Icons &ItemList::RowIcons(qreal scale) {
+    if (!mIcons || !PictureForms::SameScale(mIcons->scale, scale)) {
         auto icons = std::make_unique<Icons>();
-        icons->orange = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotOrange));
-        icons->green = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGreen));
-        icons->grey = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGrey));
-        icons->folder = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFolderIcon));
-        icons->file = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFileIcon));
+        icons->scale = scale;
+        if (PictureForms::SameScale(scale, 1.0)) {
+            icons->orange = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotOrange));
+            icons->green = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGreen));
+            icons->grey = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGrey));
+            icons->folder = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFolderIcon));
+            icons->file = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFileIcon));
+        } else {
+            // Drawn for the screen's scale: a 1x picture enlarged would
+            // have every pixel repeated.
+            icons->orange = PictureForms::Exact(QStringLiteral("RowDotOrange"), scale);
+            icons->green = PictureForms::Exact(QStringLiteral("RowDotGreen"), scale);
+            icons->grey = PictureForms::Exact(QStringLiteral("RowDotGrey"), scale);
+            icons->folder = PictureForms::Exact(QStringLiteral("RowFolderIcon"), scale);
+            icons->file = PictureForms::Exact(QStringLiteral("RowFileIcon"), scale);
+        }
         mIcons = std::move(icons);
     }
     return *mIcons;
@@ -367,10 +379,16 @@ void ItemList::Paint(QPainter &g) {
     DrawPage(g, *bar, bar->Visible());
 
     // The bar's picture is asked for on every paint with rows: that is when
-    // it rebuilds what went stale. It is null while the bar is hidden.
-    const QImage barImage = bar->GetImage();
-    if (bar->Visible() && !barImage.isNull())
-        g.drawImage(QPointF(static_cast<qreal>(bar->Left), static_cast<qreal>(bar->Top)), barImage);
+    // it rebuilds what went stale. It is null while the bar is hidden. On a
+    // high-density screen it is drawn for the screen's scale and placed on
+    // whole device pixels.
+    const QImage barImage = bar->GetImage(style.devicePixelRatio);
+    if (bar->Visible() && !barImage.isNull()) {
+        const qreal dpr = style.devicePixelRatio;
+        g.drawImage(QPointF(std::round(static_cast<qreal>(bar->Left) * dpr) / dpr,
+                            std::round(static_cast<qreal>(bar->Top) * dpr) / dpr),
+                    barImage);
+    }
 }
 
 void ItemList::DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBarShown) {
@@ -416,16 +434,19 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
 
-    const Icons &icons = RowIcons();
+    const Icons &icons = RowIcons(dpr);
     QPainter p(&picture);
     // Icons centred vertically, truncated toward zero.
     const auto iconY = [h](const QImage &icon) {
         return static_cast<qreal>(
             static_cast<std::int64_t>(h * 0.5 - icon.deviceIndependentSize().height() * 0.5));
     };
+    // Each icon starts on a whole device pixel, so that its pixels land on
+    // the screen's pixels one to one at any scale.
+    const auto onPixel = [dpr](qreal v) { return std::round(v * dpr) / dpr; };
     const auto drawIcon = [&](qreal x, const QImage &icon) {
         if (!icon.isNull())
-            p.drawImage(QPointF(x, iconY(icon)), icon);
+            p.drawImage(QPointF(onPixel(x), onPixel(iconY(icon))), icon);
     };
 
     if (r.over) {

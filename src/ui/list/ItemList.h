@@ -209,11 +209,13 @@ private:
 
     std::shared_ptr<OverlayScrollBar> mScrollBarY;
 
-    // The pictures of the rows, decoded once per list.
+    // The pictures of the rows, decoded once per list and device pixel
+    // ratio: the 1x pictures, or the forms drawn for the ratio.
     struct Icons {
+        qreal scale = 1.0;
         QImage orange, green, grey, folder, file;
     };
-    const Icons &RowIcons();
+    const Icons &RowIcons(qreal scale);
     std::unique_ptr<Icons> mIcons;
 
     // Finished row pictures; a repaint after a pointer move reuses all but

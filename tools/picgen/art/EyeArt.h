@@ -31,6 +31,9 @@ public:
     // where the picture stays opaque and white where it becomes transparent.
     static QImage statusPicture();
     static QImage statusMask();
+    // The tray icon as it shows, for any size: the eye over a transparent
+    // ground, premultiplied; at 16 pixels the picture with its mask applied.
+    static QImage trayIcon(int size);
 
     // The almond outline in design units.
     static QPainterPath almond();

@@ -159,23 +159,25 @@ void EyeArt::paint(QPainter &p, const QRectF &box, const Look &look) {
 
 namespace {
 
-// The tray eye, unpremultiplied: its colour, and as alpha the opacity that
-// the mask must give. The iris is solid in the mask: a pixel that is mostly
-// iris is kept whole even where it borders the see-through white.
-QImage trayEye() {
-    QImage eye = Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
+// The tray eye on size x size pixels, unpremultiplied: its colour, and as
+// alpha the opacity that the mask must give. The iris is solid in the mask: a
+// pixel that is mostly iris is kept whole even where it borders the
+// see-through white.
+QImage trayEye(int size = 16) {
+    QImage eye = Supersampler::render(QSize(size, size), 16, [size](QPainter &p) {
                      EyeArt::Look look;
                      look.sclera = QColor(255, 255, 255, kScleraAlpha);
-                     EyeArt::paint(p, QRectF(0, 0, 16, 16), look);
+                     EyeArt::paint(p, QRectF(0, 0, size, size), look);
                  }).convertToFormat(QImage::Format_ARGB32);
-    const QImage iris = Supersampler::render(QSize(16, 16), 16, [](QPainter &p) {
+    const QImage iris = Supersampler::render(QSize(size, size), 16, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
         p.setClipPath(EyeArt::almond());
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.drawEllipse(kIris, kIrisRadius, kIrisRadius);
     });
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             if (qAlpha(iris.pixel(x, y)) >= 128)
                 eye.setPixel(x, y, eye.pixel(x, y) | 0xff000000u);
     return eye;
@@ -195,6 +197,10 @@ QImage EyeArt::statusPicture() {
             out.setPixel(x, y, qAlpha(px) == 0 ? qRgb(255, 255, 255) : (px | 0xff000000u));
         }
     return out;
+}
+
+QImage EyeArt::trayIcon(int size) {
+    return trayEye(size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage EyeArt::statusMask() {
