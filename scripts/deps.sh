@@ -45,8 +45,9 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # lintian, a Debian root to install it into (debootstrap), the manual page
 # checkers and bash's completion framework; for the desktops the end-to-end
 # tests run on, sway with waybar's tray (grim takes its screenshots) and
-# xfce4-panel's tray under openbox; and the source checks (clang-format and
-# clang-tidy, version 14 on Debian 12).
+# xfce4-panel's tray under openbox; librsvg's converter, which draws the
+# tray icon's SVG files as the desktops' trays draw them; and the source
+# checks (clang-format and clang-tidy, version 14 on Debian 12).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -55,7 +56,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dosfstools fusefat
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
-    dbus-daemon sway waybar grim xfce4-panel xfconf openbox
+    dbus-daemon sway waybar grim xfce4-panel xfconf openbox librsvg2-bin
     clang-format clang-tidy
 )
 

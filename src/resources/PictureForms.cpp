@@ -46,6 +46,14 @@ QImage PictureForms::Best(const QString &name, double scale) {
     return Decoded(EmbeddedPictures::Forms[last - 1]);
 }
 
+std::vector<QImage> PictureForms::All(const QString &name) {
+    std::vector<QImage> all;
+    const auto [first, last] = FormsOf(name);
+    for (int i = first; i >= 0 && i < last; ++i)
+        all.push_back(Decoded(EmbeddedPictures::Forms[i]));
+    return all;
+}
+
 QImage PictureForms::Exact(const QString &name, double scale) {
     QImage best = Best(name, scale);
     if (best.isNull() || SameScale(best.devicePixelRatio(), scale))

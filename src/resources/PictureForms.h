@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 // The forms of the embedded pictures (EmbeddedPictures::Forms), picked by the
 // device pixel ratio of where they are drawn. A picture drawn on a screen of
@@ -19,6 +20,10 @@ public:
     // scale, else the best one averaged down (or smoothly up, above the
     // largest form) to that size. No pixel is ever repeated.
     static QImage Exact(const QString &name, double scale);
+
+    // Every form of a picture, decoded, by rising scale (each with its scale
+    // as its device pixel ratio).
+    static std::vector<QImage> All(const QString &name);
 
     // Whether two scales are the same for the purpose of picking a form.
     static bool SameScale(double a, double b);

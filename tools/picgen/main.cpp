@@ -7,6 +7,9 @@
 //   src/resources/art/<Name>@<scale>x.png   their forms for other scales
 //   src/resources/EmbeddedPictures.cpp      the same files as Base64 text
 //   data/icons/hicolor/<N>x<N>/apps/hushtray.png
+//   data/icons/hicolor/<N>x<N>[@2]/status/hushtray-status.png   the tray eye
+//   data/icons/hicolor/scalable/status/hushtray-status.svg        the same, scalable
+//   data/icons/hicolor/scalable/status/hushtray-status-symbolic.svg
 // and, with --sheet, a contact sheet of everything enlarged.
 
 #include "ButtonArt.h"
@@ -97,6 +100,11 @@ std::vector<DrawnForm> drawForms() {
         add("StatusEye", size / 16.0, EyeArt::trayIcon(size));
     return forms;
 }
+
+// The tray eye in the icon theme: the sizes panels use, and the same at twice
+// the pixels for panels on high-density screens.
+const std::vector<int> kStatusSizes = {16, 22, 24, 32, 48, 64};
+const std::vector<int> kStatusDoubledSizes = {16, 22, 24, 32};
 
 QString formFileName(const SourceWriter::Form &form) {
     return form.name + QLatin1Char('@') + QString::number(form.scale) + QStringLiteral("x.png");
@@ -206,6 +214,27 @@ QImage scene(const std::vector<Picture> &pics) {
     return big;
 }
 
+// The tray eye at the theme's sizes, and the symbolic eye as a light and a
+// dark panel colour it, on such panels.
+QImage trayStrip() {
+    QImage out(700, 120, QImage::Format_ARGB32_Premultiplied);
+    out.fill(QColor(40, 42, 46));
+    QPainter p(&out);
+    p.fillRect(QRect(0, 60, 700, 60), QColor(236, 236, 240));
+    int x = 8;
+    for (int size : kStatusSizes) {
+        p.drawImage(x, 6, EyeArt::trayIcon(size));
+        p.drawImage(x, 66, EyeArt::trayIcon(size));
+        x += size + 8;
+    }
+    for (int size : {16, 22, 32, 48}) {
+        p.drawImage(x, 6, EyeArt::symbolicIcon(size, QColor(238, 238, 236)));
+        p.drawImage(x, 66, EyeArt::symbolicIcon(size, QColor(46, 52, 54)));
+        x += size + 8;
+    }
+    return out;
+}
+
 QImage iconStrip(const std::vector<int> &sizes) {
     QImage out(700, 280, QImage::Format_ARGB32_Premultiplied);
     out.fill(QColor(28, 30, 34));
@@ -269,10 +298,25 @@ int main(int argc, char **argv) {
                       png);
         }
 
+        const auto statusPath = [](const QString &folder) {
+            return QStringLiteral("data/icons/hicolor/%1/status/hushtray-status").arg(folder);
+        };
+        for (int size : kStatusSizes)
+            writeFile(root.filePath(statusPath(QStringLiteral("%1x%1").arg(size)) + ".png"),
+                      PngEncoder::encode(EyeArt::trayIcon(size), PngEncoder::TruecolourAlpha));
+        for (int size : kStatusDoubledSizes)
+            writeFile(root.filePath(statusPath(QStringLiteral("%1x%1@2").arg(size)) + ".png"),
+                      PngEncoder::encode(EyeArt::trayIcon(2 * size), PngEncoder::TruecolourAlpha));
+        writeFile(root.filePath(statusPath(QStringLiteral("scalable")) + ".svg"),
+                  EyeArt::trayIconSvg());
+        writeFile(root.filePath(statusPath(QStringLiteral("scalable")) + "-symbolic.svg"),
+                  EyeArt::symbolicSvg());
+
         if (!sheetPath.isEmpty()) {
             items.insert(items.begin() + 2, {QStringLiteral("tray eye, masked"),
                                              maskedEye(pictures[0].image, pictures[1].image)});
-            const QImage sheet = ContactSheet::build(items, {scene(pictures), iconStrip(sizes)});
+            const QImage sheet =
+                ContactSheet::build(items, {scene(pictures), iconStrip(sizes), trayStrip()});
             if (!sheet.save(sheetPath, "PNG"))
                 throw std::runtime_error("cannot write " + sheetPath.toStdString());
             std::printf("wrote %s\n", qPrintable(sheetPath));
