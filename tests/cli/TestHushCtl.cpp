@@ -204,10 +204,10 @@ void TestHushCtl::completionNames() {
     using L = QList<QByteArray>;
     const auto hide = names("hide");
     QVERIFY2(hide.second.isEmpty(), qPrintable(hide.second));
-    QCOMPARE(hide.first, (L{"-rf.txt", "Notes.txt", "Photos",
-                            "R\xc3\xa9sum\xc3\xa9 \xc3\xbc"
-                            "ber.txt",
-                            "bad\xffname", "browser.desktop", "dangling", "line\nbreak"}));
+    // "\xc3\xbc" and "ber" apart: \xbcb would be one escape.
+    const QByteArray resume = QByteArray("R\xc3\xa9sum\xc3\xa9 \xc3\xbc") + "ber.txt";
+    QCOMPARE(hide.first, (L{"-rf.txt", "Notes.txt", "Photos", resume, "bad\xffname",
+                            "browser.desktop", "dangling", "line\nbreak"}));
     const auto show = names("show");
     QVERIFY2(show.second.isEmpty(), qPrintable(show.second));
     QCOMPARE(show.first, (L{"..notes", ".Secret.txt"}));

@@ -16,6 +16,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,16 +24,17 @@ namespace {
 
 bool MakeDesktop(const ScratchHome &home) {
     const QDir desktop(home.Desktop());
-    for (const char *folder : {"Photos", "Projects", ".Old drafts"})
-        if (!desktop.mkdir(QString::fromUtf8(folder)))
-            return false;
-    for (const char *file : {"Meeting notes.txt",
-                             "A rather long file name that does not fit "
-                             "the panel.txt",
-                             "Budget.ods", ".todo.md", "Invoice 0042.pdf"})
-        if (!home.Touch(QString::fromUtf8(file)))
-            return false;
-    return true;
+    const QStringList folders{QStringLiteral("Photos"), QStringLiteral("Projects"),
+                              QStringLiteral(".Old drafts")};
+    const QStringList files{
+        QStringLiteral("Meeting notes.txt"),
+        QStringLiteral("A rather long file name that does not fit the panel.txt"),
+        QStringLiteral("Budget.ods"), QStringLiteral(".todo.md"),
+        QStringLiteral("Invoice 0042.pdf")};
+    return std::all_of(folders.begin(), folders.end(),
+                       [&desktop](const QString &folder) { return desktop.mkdir(folder); }) &&
+           std::all_of(files.begin(), files.end(),
+                       [&home](const QString &file) { return home.Touch(file); });
 }
 
 QImage Shot(Panel &panel, qreal dpr) {

@@ -248,7 +248,7 @@ void ScaledArtTest::scrollBarHandleIsRoundAtItsScale() {
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixel(x, 0), one.pixel(int(x / scale), 0));
         // The handle's middle has its own colour.
-        const int middle = int(std::lround((bar.HandlePosition() + 40) * scale));
+        const int middle = int(std::lround(static_cast<double>(bar.HandlePosition() + 40) * scale));
         QCOMPARE(image.pixel(image.width() / 2, middle),
                  one.pixel(8, int(bar.HandlePosition()) + 40));
     }

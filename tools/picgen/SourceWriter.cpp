@@ -60,6 +60,7 @@ QByteArray SourceWriter::source(const std::vector<Entry> &pictures,
         QByteArray constant;
     };
     std::vector<Row> rows;
+    rows.reserve(pictures.size() + sorted.size());
     for (const auto &[name, png] : pictures)
         rows.push_back({name, 1.0, name.toUtf8()});
     for (const Form &form : sorted)
