@@ -148,7 +148,10 @@ watcher_up() {
 wait_for 20 watcher_up || fail "waybar's tray did not start"
 
 # The program natively on Wayland: no X display to fall back to.
-env -u DISPLAY QT_QPA_PLATFORM=wayland "$hushtray" >"$work/hushtray.log" 2>&1 &
+# Under the sanitizers, the leak Mesa's EGL leaves behind (tests/lsan.supp)
+# is only recognised with the slow unwinder: its driver has no frame
+# pointers for the fast one to follow.
+env -u DISPLAY QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "$hushtray" >"$work/hushtray.log" 2>&1 &
 app=$!
 pids+=($app)
 

@@ -106,6 +106,7 @@ class TrayIconTest : public QObject {
 private slots:
     void init();
     void builtInEyeWhereTheThemeHasNone();
+    void neverAnotherIconOfTheTheme();
     void takenByNameFromTheTheme();
     void themeFilesAreTheArtwork();
     void scalableFilesAreTheArtwork_data();
@@ -140,6 +141,27 @@ void TrayIconTest::builtInEyeWhereTheThemeHasNone() {
     }
     QCOMPARE(Pixels(icon, 16).size(), QSize(16, 16));
     QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
+}
+
+void TrayIconTest::neverAnotherIconOfTheTheme() {
+    // A theme with the program's own icon but no tray eye: the name falls
+    // back to "hushtray" there, which is not the eye.
+    QVERIFY(mTheme.isValid());
+    const QString root = mTheme.path() + QStringLiteral("/other");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/hicolor/48x48/apps")));
+    QVERIFY(QFile::copy(kIcons + QStringLiteral("/hicolor/48x48/apps/hushtray.png"),
+                        root + QStringLiteral("/hicolor/48x48/apps/hushtray.png")));
+    QFile index(root + QStringLiteral("/hicolor/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
+    index.close();
+    QIcon::setThemeSearchPaths({root});
+    QIcon::setFallbackSearchPaths({});
+    QVERIFY(!QIcon::fromTheme(QStringLiteral("hushtray")).isNull());
+    const QIcon icon = TrayIcon::ByName();
+    QVERIFY(icon.name().isEmpty());
+    QCOMPARE(Pixels(icon, 48), Premultiplied(EyeArt::trayIcon(48)));
 }
 
 void TrayIconTest::takenByNameFromTheTheme() {
