@@ -473,7 +473,7 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
     const int textHeight = QFontMetrics(style.font).height();
     const auto baseline = static_cast<std::int64_t>(textHeight + (h - textHeight - 2) * 0.5);
     p.drawText(QPointF(NameElision::kTextLeft, static_cast<qreal>(baseline)),
-               NameElision::Fit(r.text, style.font, NameElision::Room(w, r.scrollBarShown)));
+               FittedName(r.text, style.font, NameElision::Room(w, r.scrollBarShown)));
 
     if (style.divisor) {
         const QColor grey(128, 128, 128);
@@ -499,6 +499,19 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
         }
     }
     return picture;
+}
+
+QString ItemList::FittedName(const QString &name, const QFont &font, int room) {
+    if (font != mFittedFont) {
+        mFitted.clear();
+        mFittedFont = font;
+    }
+    const QPair<QString, int> key(name, room);
+    if (const QString *known = mFitted.object(key))
+        return *known;
+    QString fitted = NameElision::Fit(name, font, room);
+    mFitted.insert(key, new QString(fitted));
+    return fitted;
 }
 
 // ---------------------------------------------------------------- input

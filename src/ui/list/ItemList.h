@@ -6,6 +6,8 @@
 #include "ui/list/ItemRowCache.h"
 
 #include <QByteArray>
+#include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -221,6 +223,13 @@ private:
     // Finished row pictures; a repaint after a pointer move reuses all but
     // the two rows whose hover state changed.
     ItemRowCache mRowCache;
+
+    // The names as their rows show them, by name and room, for the font
+    // they were measured in: a row picture made again (another tint, the
+    // scroll bar shown) need not measure its name again.
+    QString FittedName(const QString &name, const QFont &font, int room);
+    QFont mFittedFont;
+    QCache<QPair<QString, int>, QString> mFitted{2000};
 
     // The press that MouseDown accepted: its drags and release come to us.
     bool mPressAccepted = false;
