@@ -374,6 +374,16 @@ int HushCtl::Run(int argc, char **argv) {
         return Success;
     }
 
+    QStringList positional = parser.positionalArguments();
+    const bool completing = parser.isSet(completionOption);
+    if (positional.isEmpty() && !completing)
+        return Usage(QStringLiteral(
+            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
+    const QString command = completing ? QString() : positional.takeFirst();
+    QList<QByteArray> names;
+    for (const QString &argument : positional)
+        names.append(argument.toLatin1());
+
     QByteArray desktop;
     if (parser.isSet(desktopOption)) {
         desktop = parser.value(desktopOption).toLatin1();
@@ -382,23 +392,13 @@ int HushCtl::Run(int argc, char **argv) {
     } else {
         desktop = DesktopFolder::Location();
     }
-
-    QStringList positional = parser.positionalArguments();
-    if (parser.isSet(completionOption)) {
+    if (completing) {
         const QString completed = parser.value(completionOption);
         if (!positional.isEmpty() ||
             (completed != QLatin1String("hide") && completed != QLatin1String("show")))
             return Usage(QStringLiteral("--completion-names takes hide or show, nothing else."));
         return Session(desktop, false).CompletionNames(completed == QLatin1String("show"));
     }
-    if (positional.isEmpty())
-        return Usage(QStringLiteral(
-            "no command given (list, hide, show, hide-all, show-all, restore, toggle)."));
-    const QString command = positional.takeFirst();
-    QList<QByteArray> names;
-    for (const QString &argument : positional)
-        names.append(argument.toLatin1());
-
     const bool json = parser.isSet(jsonOption);
 
     const bool takesNames = command == QLatin1String("hide") || command == QLatin1String("show");
