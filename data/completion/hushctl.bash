@@ -3,9 +3,9 @@
 # Completes hushctl's commands and options, folders after --desktop, and after
 # "hide" or "show" the exact file names of the Desktop items that command
 # changes: the shown ones after "hide", the hidden ones (with their dot) after
-# "show". The names come from hushctl itself (its --completion-names, NUL
-# after each name), so the completion offers exactly the items hushctl acts
-# on, for the Desktop or for the folder given with --desktop, byte for byte:
+# "show". The names come from hushctl itself (its --completion-names, a "/"
+# after each name, which no file name holds), so the completion offers
+# exactly the items hushctl acts on, for the Desktop or for the folder given with --desktop, byte for byte:
 # a launcher by its file name, a name with a newline or bytes that are not
 # UTF-8 in bash's $'...' quoting, and a name that begins with "-" after the
 # "--" that hushctl needs before it.
@@ -152,13 +152,16 @@ _hushctl()
     # where readline puts back what is completed.
     [[ ${cur:0:1} != "$quote" ]] && quote=
 
-    # The names exactly as they are on disk, each ended by a NUL byte, so
-    # that no name can be mistaken for two and none loses a byte on the way.
-    local name
+    # The names exactly as they are on disk, each ended by a "/", so that no
+    # name can be mistaken for two and none loses a byte on the way (a name
+    # may end in a newline: the "/" after it keeps it). Read from a variable,
+    # not from a process substitution, which needs /dev/fd.
+    local name listing
     local -a names=() offered=()
-    while IFS= read -r -d '' name; do
-        names+=("$name")
-    done < <("$program" "${args[@]}" --completion-names "$command" 2>/dev/null)
+    listing=$("$program" "${args[@]}" --completion-names "$command" 2>/dev/null) || return
+    IFS=/ read -r -d '' -a names <<<"$listing"
+    # The here-string's own newline, after the last "/".
+    unset 'names[${#names[@]}-1]'
     for name in "${names[@]}"; do
         [[ $name == "$typed"* ]] && offered+=("$name")
     done

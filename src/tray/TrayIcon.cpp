@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 QIcon TrayIcon::ByName() {
-    const QIcon themed = QIcon::fromTheme(QLatin1String(kThemeName));
+    QIcon themed = QIcon::fromTheme(QLatin1String(kThemeName));
     // The theme falls back on shorter names ("hushtray", the program's own
     // icon) where it has no hushtray-status: that is not the eye.
     if (themed.isNull() || themed.name() != QLatin1String(kThemeName))

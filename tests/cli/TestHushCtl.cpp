@@ -189,8 +189,8 @@ void TestHushCtl::completionNames() {
     const auto names = [&dir](const char *command) {
         const Result r =
             Run(With(dir.Path(), {QStringLiteral("--completion-names"), QLatin1String(command)}));
-        QList<QByteArray> found = r.out.split('\0');
-        // Each name is ended by a NUL byte.
+        QList<QByteArray> found = r.out.split('/');
+        // Each name is ended by a "/", which no file name holds.
         QString problem;
         if (r.code != 0 || !r.err.isEmpty() || !found.last().isEmpty())
             problem = QStringLiteral("exit %1: %2").arg(r.code).arg(QString::fromUtf8(r.err));

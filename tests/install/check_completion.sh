@@ -17,7 +17,9 @@ printf '[Desktop Entry]\nType=Application\nName=Web Browser\n' >"$desk/web.deskt
 # Names that only exact bytes and careful quoting get right.
 odd=$scratch/odd
 mkdir -p "$odd"
-touch "$odd/..notes" "$odd/.Secret" "$odd/line"$'\n'"break" "$odd/bad"$'\xff'"name" "$odd/-rf.txt"
+touch "$odd/..notes" "$odd/.Secret" "$odd/line"$'\n'"break" "$odd/bad"$'\xff'"name" "$odd/-rf.txt" \
+    "$odd/trailing"$'\n'
+
 printf '[Desktop Entry]\nType=Application\nName=Web Browser\n' >"$odd/web.desktop"
 
 # bash-completion as an interactive shell has it, then the completion as
@@ -91,6 +93,7 @@ expect "show: a hidden name with a dot of its own" "..notes${nl}.Secret" hushctl
 expect "show: ..notes, not .notes" "..notes" hushctl --desktop "$o" show ..
 expect "hide: a newline" "\$'line\\nbreak'" hushctl --desktop "$o" hide li
 expect "hide: bytes that are not UTF-8" "\$'bad\\377name'" hushctl --desktop "$o" hide ba
+expect "hide: a newline at the end" "\$'trailing\\n'" hushctl --desktop "$o" hide tr
 expect "hide: a newline inside single quotes" "'\$'line\\nbreak''" hushctl --desktop "$o" hide "'li"
 expect "hide: a leading dash gets --" "-- -rf.txt" hushctl --desktop "$o" hide -r
 expect "hide: options and a dashed name" "-- -rf.txt${nl}--desktop${nl}--help${nl}--json${nl}--verbose${nl}--version" \
@@ -128,6 +131,7 @@ run_completed() {
 run_completed "run: a newline" "$o/.line"$'\n'"break" hushctl --desktop "$o" hide li
 run_completed "run: bytes that are not UTF-8" "$o/.bad"$'\xff'"name" hushctl --desktop "$o" hide ba
 run_completed "run: a leading dash" "$o/.-rf.txt" hushctl --desktop "$o" hide -r
+run_completed "run: a newline at the end" "$o/.trailing"$'\n' hushctl --desktop "$o" hide tr
 run_completed "run: a launcher" "$o/.web.desktop" hushctl --desktop "$o" hide we
 run_completed "run: ..notes" "$o/.notes" hushctl --desktop "$o" show ..
 run_completed "run: a newline in single quotes" "$o/line"$'\n'"break" hushctl --desktop "$o" show "'.li"

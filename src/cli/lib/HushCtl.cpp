@@ -148,7 +148,10 @@ public:
     }
 
     // The exact file names of the items that hide (show false) or show would
-    // change, each ended by a NUL byte: what the bash completion offers.
+    // change, each ended by a "/", the one character besides NUL that no file
+    // name holds: what the bash completion offers. (A shell keeps every byte
+    // of a command's output but NUL, so no process substitution is needed to
+    // read the names.)
     int CompletionNames(bool show) {
         mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
@@ -156,7 +159,7 @@ public:
         QByteArray out;
         for (const RowCollector::Row &row : mRows.Rows()) {
             if (row.visible != show)
-                out += row.item->Name() + '\0';
+                out += row.item->Name() + '/';
         }
         Write(stdout, out);
         return Success;

@@ -452,7 +452,7 @@ QImage OverlayScrollBar::GetImage() {
 }
 
 QImage OverlayScrollBar::GetImage(double scale) {
-    const QImage plain = GetImage();
+    QImage plain = GetImage();
     if (plain.isNull() || std::abs(scale - 1.0) < 1e-6 || !(scale > 0))
         return plain;
     if (plain.cacheKey() != mScaledFrom || scale != mScaledScale) {
