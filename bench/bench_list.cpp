@@ -81,6 +81,26 @@ void BM_ListFullPaintCold(benchmark::State &state) {
 }
 BENCHMARK(BM_ListFullPaintCold)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The same with names too long for their rows: each row picture made anew
+// shortens its name in the middle.
+void BM_ListFullPaintColdLongNames(benchmark::State &state) {
+    const auto dpr = static_cast<qreal>(state.range(0));
+    auto list = PanelList();
+    for (ItemRow &row : list->rows)
+        row.Text = QStringLiteral("A rather long name of a Desktop item that does not fit, %1.pdf")
+                       .arg(&row - list->rows.data());
+    QImage surface = Surface(*list, dpr);
+    EnterList(*list, surface);
+    bool flip = false;
+    for ([[maybe_unused]] auto _ : state) {
+        list->rowColorSelected = flip ? Colour(179, 233, 255) : Colour(180, 233, 255);
+        flip = !flip;
+        PaintInto(*list, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_ListFullPaintColdLongNames)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A full paint of an unchanged list, as after an expose.
 void BM_ListFullPaint(benchmark::State &state) {
     const auto dpr = static_cast<qreal>(state.range(0));

@@ -51,9 +51,10 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # xfce4-panel's tray under openbox; the desktops whose icon places are kept
 # (pcmanfm-qt's desktop, xfdesktop with its xfconf daemon) and GIO's
 # metadata store with its command-line tool (gvfs brings the metadata daemon
-# and GIO's module for it); and the source checks (clang-format and
-# clang-tidy, version 14 on Debian 12); a PipeWire daemon and pw-cli, which
-# the screen sharing tests start and drive on their own.
+# and GIO's module for it); librsvg's converter, which draws the tray
+# icon's SVG files as the desktops' trays draw them; the source checks
+# (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
+# and pw-cli, which the screen sharing tests start and drive on their own.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -63,7 +64,7 @@ HUSHTRAY_TEST_PACKAGES=(
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
-    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
+    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs librsvg2-bin
     clang-format clang-tidy
     pipewire pipewire-bin
 )

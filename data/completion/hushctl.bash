@@ -1,9 +1,14 @@
 # bash completion for hushctl                              -*- shell-script -*-
 #
 # Completes hushctl's commands and options, folders after --desktop, and after
-# "hide" or "show" the names of the Desktop items that command can act on. The
-# names come from "hushctl list" itself, so the completion offers exactly what
-# hushctl lists, for the Desktop or for the folder given with --desktop.
+# "hide" or "show" the exact file names of the Desktop items that command
+# changes: the shown ones after "hide", the hidden ones (with their dot) after
+# "show". The names come from hushctl itself (its --completion-names, a "/"
+# after each name, which no file name holds), so the completion offers
+# exactly the items hushctl acts on, for the Desktop or for the folder given with --desktop, byte for byte:
+# a launcher by its file name, a name with a newline or bytes that are not
+# UTF-8 in bash's $'...' quoting, and a name that begins with "-" after the
+# "--" that hushctl needs before it.
 
 # _hushctl_dequote WORD: sets _hushctl_word to WORD as the shell would read it
 # (quotes and backslashes removed) and _hushctl_quote to the quote that is
@@ -47,10 +52,18 @@ _hushctl_dequote()
 # _hushctl_quoted NAME QUOTE: sets _hushctl_word to NAME written so that the
 # shell reads it back unchanged, continuing a word that opened with QUOTE.
 # Readline closes the quote itself, except after a double-quoted text that
-# holds an escaped double quote: there the closing quote is written here.
+# holds an escaped double quote: there the closing quote is written here. A
+# name that only $'...' can write (a newline in it, or bytes that are not
+# text) closes the open quote, follows in that form and opens the quote again
+# for readline to close.
 _hushctl_quoted()
 {
-    local name=$1
+    local name=$1 escaped
+    printf -v escaped %q "$name"
+    if [[ -n $2 && $escaped == *\$\'* ]]; then
+        _hushctl_word=$2$escaped$2
+        return
+    fi
     case $2 in
         "'") _hushctl_word=${name//\'/\'\\\'\'} ;;
         '"')
@@ -68,12 +81,19 @@ _hushctl()
 {
     local cur prev words cword split
     _init_completion -s || return
+    COMPREPLY=()
 
-    # What the line says so far: the command and the folder of --desktop.
-    local command= desktop= have_desktop= i
+    # What the line says so far: the command, the folder of --desktop, and
+    # whether "--" ended the options.
+    local command= desktop= have_desktop= options_ended= i
     local _hushctl_word _hushctl_quote
     for ((i = 1; i < cword; i++)); do
+        if [[ -n $options_ended ]]; then
+            [[ -z $command ]] && command=${words[i]}
+            continue
+        fi
         case ${words[i]} in
+            --) options_ended=1 ;;
             --desktop)
                 if ((i + 1 < cword)); then
                     _hushctl_dequote "${words[i + 1]}"
@@ -100,9 +120,10 @@ _hushctl()
     esac
     $split && return
 
-    if [[ $cur == -* ]]; then
+    if [[ $cur == -* && -z $options_ended ]]; then
         COMPREPLY=($(compgen -W '--desktop --json --verbose --force --help --version' -- "$cur"))
-        return
+        # Names that begin with "-" come after "--": offered below.
+        [[ $command == hide || $command == show ]] || return
     fi
 
     if [[ -z $command ]]; then
@@ -110,10 +131,8 @@ _hushctl()
         return
     fi
 
-    local want
     case $command in
-        hide) want=visible ;; # hiding names the items that are shown
-        show) want=hidden ;;
+        hide | show) ;;
         *) return ;;
     esac
 
@@ -133,25 +152,35 @@ _hushctl()
     # where readline puts back what is completed.
     [[ ${cur:0:1} != "$quote" ]] && quote=
 
-    # "hushctl list" prints one line per item: state, kind and the name without
-    # its leading dot, separated by tabs (a name never holds a tab or newline).
-    local listing state kind name form
-    local -a forms
-    listing=$("$program" "${args[@]}" list 2>/dev/null) || return
-    COMPREPLY=()
-    while IFS=$'\t' read -r state kind name; do
-        [[ $state == "$want" && -n $name ]] || continue
-        # Either form of a name works, with or without its dot; the dotted
-        # one is offered once a dot is typed.
-        forms=("$name")
-        [[ $typed == .* ]] && forms+=(".$name")
-        for form in "${forms[@]}"; do
-            if [[ $form == "$typed"* ]]; then
-                _hushctl_quoted "$form" "$quote"
-                COMPREPLY+=("$_hushctl_word")
-            fi
+    # The names exactly as they are on disk, each ended by a "/", so that no
+    # name can be mistaken for two and none loses a byte on the way (a name
+    # may end in a newline: the "/" after it keeps it). Read from a variable,
+    # not from a process substitution, which needs /dev/fd.
+    local name listing
+    local -a names=() offered=()
+    listing=$("$program" "${args[@]}" --completion-names "$command" 2>/dev/null) || return
+    IFS=/ read -r -d '' -a names <<<"$listing"
+    # The here-string's own newline, after the last "/".
+    unset 'names[${#names[@]}-1]'
+    for name in "${names[@]}"; do
+        [[ $name == "$typed"* ]] && offered+=("$name")
+    done
+    # A hidden name is found by what follows its dot too, when nothing
+    # starts with what was typed: "show Old" offers ".Old photos".
+    if ((${#offered[@]} == 0)) && [[ $command == show && $typed != .* ]]; then
+        for name in "${names[@]}"; do
+            [[ $name == ".$typed"* ]] && offered+=("$name")
         done
-    done <<<"$listing"
+    fi
+    for name in "${offered[@]}"; do
+        _hushctl_quoted "$name" "$quote"
+        # hushctl takes a NAME that begins with "-" only after "--", which
+        # the completion writes where the line has none yet.
+        if [[ $name == -* && -z $options_ended && -z $quote ]]; then
+            _hushctl_word="-- $_hushctl_word"
+        fi
+        COMPREPLY+=("$_hushctl_word")
+    done
 } &&
     complete -F _hushctl hushctl
 

@@ -1,3 +1,4 @@
+#include "HushtrayVersion.h"
 #include "app/lib/App.h"
 #include "app/lib/CommandLine.h"
 #include "app/lib/HiddenMenuBar.h"

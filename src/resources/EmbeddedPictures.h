@@ -19,4 +19,20 @@ extern const char *const RowDotGreen;          // 16x16, colour type 3
 extern const char *const RowDotGrey;           // 16x16, colour type 3
 extern const char *const RowFolderIcon;        // 16x16, colour type 3
 extern const char *const RowFileIcon;          // 16x16, colour type 6
+
+// One form of a picture: drawn for screens of `scale` device pixels per
+// pixel, the Base64 text of a PNG file. A form for another scale than 1 has
+// colour type 6 and `scale` times the 1x size, rounded; a button end is as
+// many whole pixels wide as its rounded part needs (ceil(10 * scale)).
+struct Form {
+    // One of the pictures above, or "StatusEye": the tray eye as it shows,
+    // the picture with its mask applied, at 16 pixels times scale.
+    const char *name;
+    double scale;
+    const char *text;
+};
+// Every form, the 1x pictures above among them, by name and then by rising
+// scale.
+extern const Form Forms[];
+extern const int FormCount;
 } // namespace EmbeddedPictures

@@ -1,5 +1,6 @@
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "resources/PictureForms.h"
 #include "ui/button/HudButton.h"
 
 #include <QAccessible>
@@ -414,18 +415,29 @@ void HudButtonTest::rendersSharplyAtTwiceTheDensity() {
     button.resize(92, 22);
     const QImage img = render(button, 2.0);
     QCOMPARE(img.size(), QSize(184, 44));
-    const Pieces p = pieces(false);
-    // Geometry stays in logical pixels: each piece pixel covers 2 x 2 device
-    // pixels, rim rows stay crisp.
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 92; ++x) {
-            const QRgb expected = x < 10   ? p.left.pixel(x, y)
-                                  : x < 82 ? p.middle.pixel(0, y)
-                                           : p.right.pixel(x - 82, y);
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx)
-                    QCOMPARE(img.pixel(2 * x + dx, 2 * y + dy), expected);
+    // Geometry stays in logical pixels, and the pill is put together from
+    // the pieces drawn for 2x: the ends 20 device pixels wide, the middle
+    // column between them, the rim two device rows fine, never a 1x pixel
+    // repeated.
+    const QImage left = PictureForms::Best(QStringLiteral("ButtonLeftCapNormal"), 2.0);
+    const QImage middle = PictureForms::Best(QStringLiteral("ButtonMiddleNormal"), 2.0);
+    const QImage right = PictureForms::Best(QStringLiteral("ButtonRightCapNormal"), 2.0);
+    QCOMPARE(left.size(), QSize(20, 40));
+    QCOMPARE(middle.size(), QSize(1, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 184; ++x) {
+            const QRgb expected = x < 20    ? left.pixel(x, y)
+                                  : x < 164 ? middle.pixel(0, y)
+                                            : right.pixel(x - 164, y);
+            QCOMPARE(img.pixel(x, y), expected);
         }
+    const Pieces p = pieces(false);
+    int doubled = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 10; ++x)
+            doubled += img.pixel(2 * x, 2 * y) == p.left.pixel(x, y) &&
+                       img.pixel(2 * x + 1, 2 * y + 1) == p.left.pixel(x, y);
+    QVERIFY2(doubled < 100, qPrintable(QString::number(doubled)));
     for (int x = 0; x < 184; ++x)
         for (int y = 40; y < 44; ++y)
             QCOMPARE(qAlpha(img.pixel(x, y)), 0);

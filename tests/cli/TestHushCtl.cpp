@@ -127,14 +127,145 @@ void TestHushCtl::listText() {
     order.insert(3, "line\nbreak\x1b[31m");
     QStringList expected;
     for (const QByteArray &name : order) {
+        // Each name is one word the shell reads back as the name: quoted
+        // where it needs to be, control characters and bytes that are not
+        // UTF-8 escaped, so that every item takes one line.
         QString text = TextOf(name);
         if (name.startsWith("line"))
-            text = QStringLiteral("line\uFFFDbreak\uFFFD[31m"); // one line, no escapes
+            text = QStringLiteral("$'line\\nbreak\\E[31m'");
+        else if (name.startsWith("bad"))
+            text = QStringLiteral("$'bad\\377name'");
+        else if (name.startsWith("R\xc3\xa9sum"))
+            text = QLatin1Char('\'') + text + QLatin1Char('\'');
         expected.append(QStringLiteral("%1\t%2\t%3")
                             .arg(name.startsWith('.') ? "hidden" : "visible",
                                  name == "Photos" ? "folder" : "file", text));
     }
     QCOMPARE(QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), expected);
+}
+
+void TestHushCtl::listedNamesPasteBack_data() {
+    QTest::addColumn<QList<QByteArray>>("names");
+    using L = QList<QByteArray>;
+    QTest::newRow("newline") << L{"line\nbreak.txt"};
+    QTest::newRow("tab") << L{"tab\there"};
+    QTest::newRow("escape sequence") << L{"red\x1b[31mtext"};
+    QTest::newRow("DEL") << L{"del\x7f"};
+    QTest::newRow("C1 control") << L{"next\xc2\x85line"};
+    QTest::newRow("not UTF-8") << L{"bad\xff\xfename", "cut\xe2\x82"};
+    QTest::newRow("single quote") << L{"it's"};
+    QTest::newRow("quote and dollar") << L{"it's $HOME"};
+    QTest::newRow("double quote") << L{"say \"hi\""};
+    QTest::newRow("backslash") << L{"back\\slash", "back\\n"};
+    QTest::newRow("spaces and globs") << L{"My File.txt", "*", "a?[b]", "~tilde", "#hash"};
+    QTest::newRow("looks quoted already") << L{"$'x'", "'y'"};
+    QTest::newRow("leading dash") << L{"-rf.txt", "--help"};
+    QTest::newRow("bidirectional override") << L{"rlo\xe2\x80\xaetxt.exe"};
+    QTest::newRow("hidden") << L{".hidden\nname", ".Secret.txt"};
+    QTest::newRow("hidden name with a dot of its own") << L{"..notes", "...three"};
+}
+
+void TestHushCtl::listedNamesPasteBack() {
+    QFETCH(QList<QByteArray>, names);
+    ScratchFolder dir;
+    for (const QByteArray &name : names)
+        QVERIFY2(Touch(dir.Path(), name), name.constData());
+    const Result listed = Run(With(dir.Path(), {QStringLiteral("list")}));
+    QCOMPARE(listed.code, 0);
+    const QList<QByteArray> lines = listed.out.split('\n');
+    // One line per item, and a last newline.
+    QCOMPARE(lines.size(), names.size() + 1);
+    QVERIFY(lines.last().isEmpty());
+
+    // Every name pasted onto a bash command line toggles its own item: a
+    // name that named another item would toggle that one twice.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split('\t');
+        QCOMPARE(fields.size(), 3);
+        const QString command =
+            fields[0] == "hidden" ? QStringLiteral("show") : QStringLiteral("hide");
+        const Result r = Start(QStringLiteral("/bin/bash"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("exec \"$0\" --desktop \"$1\" %1 -- %2")
+                                    .arg(command, QString::fromUtf8(fields[2])),
+                                QStringLiteral(HUSHCTL_PATH), QFile::decodeName(dir.Path())});
+        // A hidden name with a dot of its own loses one dot and is still
+        // hidden: hushctl says so and exits 1.
+        const QByteArray word = fields[2];
+        const bool stillHidden =
+            fields[0] == "hidden" && (word.startsWith('.') || word.startsWith("'.") ||
+                                      word.startsWith("\".") || word.startsWith("$'."));
+        QVERIFY2(r.code == (stillHidden ? 1 : 0), (lines[i] + ": " + r.err).constData());
+    }
+    QList<QByteArray> toggled;
+    for (const QByteArray &name : names)
+        toggled.append(name.startsWith('.') ? name.mid(1) : '.' + name);
+    QList<QByteArray> entries = Entries(dir.Path());
+    std::sort(entries.begin(), entries.end());
+    std::sort(toggled.begin(), toggled.end());
+    QCOMPARE(entries, toggled);
+}
+
+void TestHushCtl::completionNames() {
+    ScratchFolder dir;
+    Populate(dir.Path());
+    QVERIFY(Touch(dir.Path(), "..notes"));
+    QVERIFY(Touch(dir.Path(), "-rf.txt"));
+    QVERIFY(Touch(dir.Path(), "line\nbreak"));
+    const auto names = [&dir](const char *command) {
+        const Result r =
+            Run(With(dir.Path(), {QStringLiteral("--completion-names"), QLatin1String(command)}));
+        QList<QByteArray> found = r.out.split('/');
+        // Each name is ended by a "/", which no file name holds.
+        QString problem;
+        if (r.code != 0 || !r.err.isEmpty() || !found.last().isEmpty())
+            problem = QStringLiteral("exit %1: %2").arg(r.code).arg(QString::fromUtf8(r.err));
+        found.removeLast();
+        std::sort(found.begin(), found.end());
+        return std::make_pair(found, problem);
+    };
+    // The exact file names, a launcher's and those that are not text
+    // included; never a display name, never an item the command leaves as
+    // it is, never one hushctl does not list.
+    using L = QList<QByteArray>;
+    const auto hide = names("hide");
+    QVERIFY2(hide.second.isEmpty(), qPrintable(hide.second));
+    // "\xc3\xbc" and "ber" apart: \xbcb would be one escape.
+    const QByteArray resume = QByteArray("R\xc3\xa9sum\xc3\xa9 \xc3\xbc") + "ber.txt";
+    QCOMPARE(hide.first, (L{"-rf.txt", "Notes.txt", "Photos", resume, "bad\xffname",
+                            "browser.desktop", "dangling", "line\nbreak"}));
+    const auto show = names("show");
+    QVERIFY2(show.second.isEmpty(), qPrintable(show.second));
+    QCOMPARE(show.first, (L{"..notes", ".Secret.txt"}));
+
+    // Only for hide and show, and instead of a command.
+    for (const QStringList &wrong : {QStringList{"--completion-names", "list"},
+                                     QStringList{"--completion-names", "hide", "hide"}}) {
+        const Result r = Run(With(dir.Path(), wrong));
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QByteArray());
+    }
+}
+
+void TestHushCtl::namesAfterDoubleDash() {
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), "-rf.txt"));
+    QVERIFY(Touch(dir.Path(), "--help"));
+    // Without "--" a NAME that starts with "-" is an option: refused, and
+    // nothing is renamed.
+    Result r = Run(With(dir.Path(), {"hide", "-rf.txt"}));
+    QCOMPARE(r.code, 2);
+    QCOMPARE(Entries(dir.Path()).size(), 2);
+    QVERIFY(!Entries(dir.Path()).contains(".-rf.txt"));
+    // After "--" every word is a NAME.
+    r = Run(With(dir.Path(), {"hide", "--", "-rf.txt", "--help"}));
+    QVERIFY2(r.code == 0, r.err.constData());
+    QList<QByteArray> entries = Entries(dir.Path());
+    std::sort(entries.begin(), entries.end());
+    QCOMPARE(entries, (QList<QByteArray>{".--help", ".-rf.txt"}));
+    r = Run(With(dir.Path(), {"show", "--", ".-rf.txt"}));
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(Entries(dir.Path()).contains("-rf.txt"));
 }
 
 void TestHushCtl::listJson() {

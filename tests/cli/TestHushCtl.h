@@ -9,6 +9,10 @@ class TestHushCtl : public QObject {
 
 private slots:
     void listText();
+    void listedNamesPasteBack_data();
+    void listedNamesPasteBack();
+    void completionNames();
+    void namesAfterDoubleDash();
     void listJson();
     void hideShow_data();
     void hideShow();

@@ -7,7 +7,8 @@
 # display in its environment). A press on the eye opens the panel, which must
 # float at its own width and list the scratch Desktop; "Hide all" renames
 # every item; the tray menu's "Quit Hushtray" ends the program with exit code
-# 0. Screenshots (grim) land in ARTIFACT_DIR.
+# 0. The tray item names its icon hushtray-status, which waybar draws from the
+# installed copy's icon theme. Screenshots (grim) land in ARTIFACT_DIR.
 #
 # sway refuses to run as root: run as root, the test runs the desktop and the
 # program as an unprivileged user of its own (created once with useradd).
@@ -25,6 +26,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 source "$here/wait_for.sh"
 source "$here/own_display.sh"
+source "$here/status_notifier_item.sh"
 
 if [ "$inner" -eq 0 ]; then
     for tool in Xvfb sway swaymsg waybar grim xdotool convert dbus-run-session python3; do
@@ -56,7 +58,8 @@ if [ "$inner" -eq 0 ]; then
     # 0700, root's own among them): this script, what it sources and the
     # sanitizers' suppressions file go with the program into the work folder.
     mkdir "$work/scripts"
-    cp "$here/e2e_sway_tray.sh" "$here/wait_for.sh" "$here/own_display.sh" "$work/scripts/"
+    cp "$here/e2e_sway_tray.sh" "$here/wait_for.sh" "$here/own_display.sh" \
+        "$here/status_notifier_item.sh" "$work/scripts/"
     readable_options() {
         local part parts out=()
         IFS=: read -ra parts <<<"$1"
@@ -97,6 +100,7 @@ if [ "$inner" -eq 0 ]; then
     "${run_as[@]}" env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 \
         ASAN_OPTIONS="$asan_options" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
         HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+        XDG_DATA_DIRS="$work/prefix/share:/usr/local/share:/usr/share" \
         XDG_CONFIG_HOME="$session/home/.config" XDG_CACHE_HOME="$session/home/.cache" \
         dbus-run-session -- bash "$work/scripts/e2e_sway_tray.sh" --inner \
         "$work/prefix/bin/hushtray" "$session" || status=$?
@@ -206,6 +210,13 @@ iy=${iy#+}
 icon_x=$((ix + iw / 2))
 icon_y=$((iy + ih / 2))
 grim "$artifacts/sway-tray.png"
+# The eye by its name in the icon theme (the installed copy's, on
+# XDG_DATA_DIRS), drawn by waybar in colour.
+name=$(item_icon_name) || fail "the program's tray item did not register"
+[ "$name" = "hushtray-status" ] || fail "the tray item names its icon \"$name\", not hushtray-status"
+convert "$work/bar.png" -crop "${iw}x${ih}+${ix}+${iy}" +repage "$work/icon.png"
+blue=$(blue_pixels "$work/icon.png")
+[ "$blue" -gt 4 ] || fail "waybar's tray shows no eye in colour ($blue blue pixels)"
 
 # The panel as sway sees it: floating or not, where, and the client's size.
 panel_json() {

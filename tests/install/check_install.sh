@@ -22,6 +22,13 @@ need share/hushtray/hushtray-autostart.desktop
 need share/metainfo/org.hushtray.Hushtray.metainfo.xml
 need share/icons/hicolor/48x48/apps/hushtray.png
 need share/icons/hicolor/256x256/apps/hushtray.png
+# The tray eye by name: the sizes panels use, twice those, and scalable in
+# colour and in one colour for trays that ask for symbolic icons.
+for size in 16x16 22x22 24x24 32x32 48x48 16x16@2 22x22@2 24x24@2; do
+    need "share/icons/hicolor/$size/status/hushtray-status.png"
+done
+need share/icons/hicolor/scalable/status/hushtray-status.svg
+need share/icons/hicolor/scalable/status/hushtray-status-symbolic.svg
 need share/man/man1/hushctl.1.gz
 need share/man/man1/hushtray.1.gz
 need share/bash-completion/completions/hushctl

@@ -2,6 +2,7 @@
 
 #include "ListTestSupport.h"
 #include "resources/EmbeddedPictures.h"
+#include "resources/PictureForms.h"
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
@@ -115,8 +116,8 @@ private slots:
     void dividerLines();
     void textStartsAtFortyInWhite();
     void textSitsOnItsBaseline();
-    void namesAreCutAtTheRightEdge_data();
-    void namesAreCutAtTheRightEdge();
+    void namesStayInTheirRow_data();
+    void namesStayInTheirRow();
     void scrollBarIsDrawnOverTheRows();
     void firstVisibleRowRoundsUp_data();
     void firstVisibleRowRoundsUp();
@@ -337,7 +338,7 @@ void TestListRender::textSitsOnItsBaseline() {
     }
 }
 
-void TestListRender::namesAreCutAtTheRightEdge_data() {
+void TestListRender::namesStayInTheirRow_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("isLong");
 
@@ -358,7 +359,7 @@ void TestListRender::namesAreCutAtTheRightEdge_data() {
         << QString::fromUtf8("\u202Etxt.exe\u202C \u2067x\u2069") << false;
 }
 
-void TestListRender::namesAreCutAtTheRightEdge() {
+void TestListRender::namesStayInTheirRow() {
     QFETCH(QString, name);
     QFETCH(bool, isLong);
 
@@ -374,8 +375,9 @@ void TestListRender::namesAreCutAtTheRightEdge() {
     QVERIFY(first >= 40);
     QVERIFY(Transparent(image, QRect(0, 32, w, list.height() - 32)));
     if (isLong) {
-        // Runs to the right edge, where it is cut without an ellipsis.
-        QVERIFY(FirstInkColumn(image, QRect(w - 12, 0, 12, 32)) >= 0);
+        // Runs close to the right edge, shortened in its middle, not cut.
+        QVERIFY(FirstInkColumn(image, QRect(w - 40, 0, 40, 32)) >= 0);
+        QVERIFY(Transparent(image, QRect(w - 2, 0, 2, 31)));
     }
 }
 
@@ -494,12 +496,12 @@ void TestListRender::highDensityRendersAtFullResolution() {
     QCOMPARE(image.devicePixelRatio(), 2.0);
 
     // Geometry stays in logical pixels: the 16-pixel marks cover 32 device
-    // pixels at x 4 and y 16.
-    const QImage green = Icon(EmbeddedPictures::RowDotGreen);
-    const QImage mark = image.copy(4, 16, 32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            QVERIFY(Near(mark.pixel(x, y), green.pixel(x / 2, y / 2), 2));
+    // pixels at x 4 and y 16, with the mark drawn for 2x, not the 1x one
+    // enlarged.
+    const QImage green = PictureForms::Exact(QStringLiteral("RowDotGreen"), 2.0);
+    QCOMPARE(green.size(), QSize(32, 32));
+    QVERIFY(Holds(image, QPoint(4, 16), green));
+    QVERIFY(!Holds(image, QPoint(4, 16), Icon(EmbeddedPictures::RowDotGreen).scaled(32, 32)));
     // The divider is one logical pixel: two device rows.
     QCOMPARE(image.pixel(10, 62), kGrey);
     QCOMPARE(image.pixel(10, 63), kGrey);

@@ -3,9 +3,13 @@
 //   hushtray_picgen <source root> [--sheet <file.png>]
 //
 // Writes, below the source root:
-//   src/resources/art/<Name>.png            the pictures, for review
+//   src/resources/art/<Name>.png            the 1x pictures, for review
+//   src/resources/art/<Name>@<scale>x.png   their forms for other scales
 //   src/resources/EmbeddedPictures.cpp      the same files as Base64 text
 //   data/icons/hicolor/<N>x<N>/apps/hushtray.png
+//   data/icons/hicolor/<N>x<N>[@2]/status/hushtray-status.png   the tray eye
+//   data/icons/hicolor/scalable/status/hushtray-status.svg        the same, scalable
+//   data/icons/hicolor/scalable/status/hushtray-status-symbolic.svg
 // and, with --sheet, a contact sheet of everything enlarged.
 
 #include "ButtonArt.h"
@@ -22,6 +26,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -53,6 +58,56 @@ std::vector<Picture> drawPictures() {
         {"RowFolderIcon", RowIconArt::folder(), T::Palette},
         {"RowFileIcon", RowIconArt::file(), T::TruecolourAlpha},
     };
+}
+
+// The scales of the screens the list, the buttons and the tray eye have forms
+// for; other scales are served by the nearest larger form.
+const std::vector<double> kScales = {1.25, 1.5, 1.75, 2.0, 3.0};
+// The About box's icon is large: two forms are enough.
+const std::vector<double> kAboutScales = {1.5, 2.0};
+// The sizes trays ask the eye for, besides 16.
+const std::vector<int> kTraySizes = {20, 22, 24, 28, 32, 44, 48};
+
+struct DrawnForm {
+    SourceWriter::Form form;
+    QImage image;
+};
+
+std::vector<DrawnForm> drawForms() {
+    std::vector<DrawnForm> forms;
+    const auto add = [&forms](const char *name, double scale, const QImage &image) {
+        forms.push_back({{QString::fromLatin1(name), scale,
+                          PngEncoder::encode(image, PngEncoder::TruecolourAlpha)},
+                         image});
+    };
+    for (double scale : kScales) {
+        add("RowDotOrange", scale, RowIconArt::dot(RowIconArt::orange(), scale));
+        add("RowDotGreen", scale, RowIconArt::dot(RowIconArt::green(), scale));
+        add("RowDotGrey", scale, RowIconArt::dot(RowIconArt::grey(), scale));
+        add("RowFolderIcon", scale, RowIconArt::folder(scale));
+        add("RowFileIcon", scale, RowIconArt::file(scale));
+        add("ButtonLeftCapNormal", scale, ButtonArt::leftCap(false, scale));
+        add("ButtonMiddleNormal", scale, ButtonArt::middle(false, scale));
+        add("ButtonRightCapNormal", scale, ButtonArt::rightCap(false, scale));
+        add("ButtonLeftCapPushed", scale, ButtonArt::leftCap(true, scale));
+        add("ButtonMiddlePushed", scale, ButtonArt::middle(true, scale));
+        add("ButtonRightCapPushed", scale, ButtonArt::rightCap(true, scale));
+    }
+    for (double scale : kAboutScales)
+        add("AboutIconPicture", scale, ComputerArt::icon(int(std::lround(128 * scale))));
+    add("StatusEye", 1.0, EyeArt::trayIcon(16));
+    for (int size : kTraySizes)
+        add("StatusEye", size / 16.0, EyeArt::trayIcon(size));
+    return forms;
+}
+
+// The tray eye in the icon theme: the sizes panels use, and the same at twice
+// the pixels for panels on high-density screens.
+const std::vector<int> kStatusSizes = {16, 22, 24, 32, 48, 64};
+const std::vector<int> kStatusDoubledSizes = {16, 22, 24, 32};
+
+QString formFileName(const SourceWriter::Form &form) {
+    return form.name + QLatin1Char('@') + QString::number(form.scale) + QStringLiteral("x.png");
 }
 
 QImage desktopIcon(int size) {
@@ -159,6 +214,27 @@ QImage scene(const std::vector<Picture> &pics) {
     return big;
 }
 
+// The tray eye at the theme's sizes, and the symbolic eye as a light and a
+// dark panel colour it, on such panels.
+QImage trayStrip() {
+    QImage out(700, 120, QImage::Format_ARGB32_Premultiplied);
+    out.fill(QColor(40, 42, 46));
+    QPainter p(&out);
+    p.fillRect(QRect(0, 60, 700, 60), QColor(236, 236, 240));
+    int x = 8;
+    for (int size : kStatusSizes) {
+        p.drawImage(x, 6, EyeArt::trayIcon(size));
+        p.drawImage(x, 66, EyeArt::trayIcon(size));
+        x += size + 8;
+    }
+    for (int size : {16, 22, 32, 48}) {
+        p.drawImage(x, 6, EyeArt::symbolicIcon(size, QColor(238, 238, 236)));
+        p.drawImage(x, 66, EyeArt::symbolicIcon(size, QColor(46, 52, 54)));
+        x += size + 8;
+    }
+    return out;
+}
+
 QImage iconStrip(const std::vector<int> &sizes) {
     QImage out(700, 280, QImage::Format_ARGB32_Premultiplied);
     out.fill(QColor(28, 30, 34));
@@ -202,8 +278,16 @@ int main(int argc, char **argv) {
             entries.emplace_back(pic.name, png);
             items.push_back({pic.name, premultiplied(pic.image)});
         }
+        std::vector<SourceWriter::Form> forms;
+        for (const DrawnForm &drawn : drawForms()) {
+            checkRoundTrip({drawn.form.name, drawn.image, PngEncoder::TruecolourAlpha},
+                           drawn.form.png);
+            writeFile(root.filePath("src/resources/art/" + formFileName(drawn.form)),
+                      drawn.form.png);
+            forms.push_back(drawn.form);
+        }
         writeFile(root.filePath("src/resources/EmbeddedPictures.cpp"),
-                  SourceWriter::source(entries));
+                  SourceWriter::source(entries, forms));
 
         const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
         for (int size : sizes) {
@@ -214,10 +298,25 @@ int main(int argc, char **argv) {
                       png);
         }
 
+        const auto statusPath = [](const QString &folder) {
+            return QStringLiteral("data/icons/hicolor/%1/status/hushtray-status").arg(folder);
+        };
+        for (int size : kStatusSizes)
+            writeFile(root.filePath(statusPath(QStringLiteral("%1x%1").arg(size)) + ".png"),
+                      PngEncoder::encode(EyeArt::trayIcon(size), PngEncoder::TruecolourAlpha));
+        for (int size : kStatusDoubledSizes)
+            writeFile(root.filePath(statusPath(QStringLiteral("%1x%1@2").arg(size)) + ".png"),
+                      PngEncoder::encode(EyeArt::trayIcon(2 * size), PngEncoder::TruecolourAlpha));
+        writeFile(root.filePath(statusPath(QStringLiteral("scalable")) + ".svg"),
+                  EyeArt::trayIconSvg());
+        writeFile(root.filePath(statusPath(QStringLiteral("scalable")) + "-symbolic.svg"),
+                  EyeArt::symbolicSvg());
+
         if (!sheetPath.isEmpty()) {
             items.insert(items.begin() + 2, {QStringLiteral("tray eye, masked"),
                                              maskedEye(pictures[0].image, pictures[1].image)});
-            const QImage sheet = ContactSheet::build(items, {scene(pictures), iconStrip(sizes)});
+            const QImage sheet =
+                ContactSheet::build(items, {scene(pictures), iconStrip(sizes), trayStrip()});
             if (!sheet.save(sheetPath, "PNG"))
                 throw std::runtime_error("cannot write " + sheetPath.toStdString());
             std::printf("wrote %s\n", qPrintable(sheetPath));

@@ -13,9 +13,8 @@
 #include "platform/ScreenShareWatcher.h"
 #include "platform/SystemLog.h"
 #include "platform/WindowPlacement.h"
-#include "resources/EmbeddedPictures.h"
-#include "resources/PictureDecoder.h"
 #include "tray/StatusItem.h"
+#include "tray/TrayIcon.h"
 #include "tray/TrayMenu.h"
 #include "ui/panel/Panel.h"
 #include "ui/panel/PanelPlacement.h"
@@ -234,12 +233,10 @@ void App::SetUpStatusItem() {
     statusItem->CreateMenu(-1.0f);
     statusItem->SetTitle(QStringLiteral("Hushtray"));
     statusItem->SetHighlightMode(true);
-    const QImage picture =
-        PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::StatusEyePicture));
-    const QImage mask =
-        PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::StatusEyeMask));
-    statusItem->SetImage(StatusItem::ImageWithMask(picture, mask));
-    statusItem->SetAlternateImage(StatusItem::ImageWithMask(picture, mask));
+    // The eye by its name in the icon theme, so that the desktop can theme
+    // it; the built-in eye where the theme has none.
+    statusItem->SetImage(TrayIcon::ByName());
+    statusItem->SetAlternateImage(TrayIcon::ByName());
     statusItem->SendActionOn(2);
 }
 

@@ -1,13 +1,11 @@
 #include "app/lib/CommandLine.h"
 
+#include "HushtrayVersion.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
-
-#ifndef HUSHTRAY_VERSION
-#define HUSHTRAY_VERSION "1.1.0"
-#endif
 
 namespace {
 

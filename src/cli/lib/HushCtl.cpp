@@ -1,6 +1,8 @@
 #include "cli/lib/HushCtl.h"
 
+#include "HushtrayVersion.h"
 #include "cli/lib/RowCollector.h"
+#include "cli/lib/ShellWord.h"
 #include "cli/lib/WatchSharing.h"
 #include "core/BulkRename.h"
 #include "core/DesktopItems.h"
@@ -24,10 +26,6 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <optional>
-
-#ifndef HUSHTRAY_VERSION
-#define HUSHTRAY_VERSION "1.1.0"
-#endif
 
 namespace {
 
@@ -71,12 +69,17 @@ QString OneLine(QString text) {
     return text;
 }
 
-// The text of a row as the list shows it: a hidden name without its dot.
+// The name of a row as the list shows it, a hidden one without its dot: the
+// file name itself (its exact bytes), or the name a launcher gives itself.
+// Written as one shell word, so that it can be pasted onto a command line.
+// A hidden name that starts with a dot even without its hiding dot ("..notes")
+// is written whole: ".notes" would name another item.
 QString RowText(const RowCollector::Row &row) {
-    QString text = row.name;
-    if (!row.visible && text.startsWith(QLatin1Char('.')))
+    const QByteArray &fileName = row.item->Name();
+    QByteArray text = row.name == QFile::decodeName(fileName) ? fileName : row.name.toUtf8();
+    if (!row.visible && text.startsWith('.') && !text.startsWith(".."))
         text.remove(0, 1);
-    return OneLine(text);
+    return QString::fromUtf8(ShellWord::Quote(text));
 }
 
 void Note(const QString &text) {
@@ -160,6 +163,24 @@ public:
                    RowText(row) + QLatin1Char('\n');
         }
         Print(out);
+        return Success;
+    }
+
+    // The exact file names of the items that hide (show false) or show would
+    // change, each ended by a "/", the one character besides NUL that no file
+    // name holds: what the bash completion offers. (A shell keeps every byte
+    // of a command's output but NUL, so no process substitution is needed to
+    // read the names.)
+    int CompletionNames(bool show) {
+        mRows.SetDisplayNamesWanted(false);
+        if (auto failed = Read())
+            return *failed;
+        QByteArray out;
+        for (const RowCollector::Row &row : mRows.Rows()) {
+            if (row.visible != show)
+                out += row.item->Name() + '/';
+        }
+        Write(stdout, out);
         return Success;
     }
 
@@ -419,7 +440,8 @@ int HushCtl::Run(int argc, char **argv) {
         "their file names.\n"
         "\n"
         "Commands:\n"
-        "  list         One line per Desktop item: visible or hidden, file or folder, name.\n"
+        "  list         One line per Desktop item: visible or hidden, file or folder, name\n"
+        "               (quoted as the shell reads it where it needs to be).\n"
         "  hide NAME... Hide the named items (NAME with or without its leading dot).\n"
         "  show NAME... Show the named items.\n"
         "  hide-all     Hide every listed item, recording which ones it hid.\n"
@@ -459,6 +481,12 @@ int HushCtl::Run(int argc, char **argv) {
         QStringLiteral("force"),
         QStringLiteral("With hide, hide-all and toggle: hide also in a Desktop folder that a "
                        "sync client syncs without hidden files."));
+    // Not for people: the bash completion asks for the names it offers.
+    QCommandLineOption completionOption(QStringLiteral("completion-names"),
+                                        QStringLiteral("Print the file names COMMAND acts on."),
+                                        QStringLiteral("COMMAND"));
+    completionOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(completionOption);
     parser.addOption(jsonOption);
     parser.addOption(forceOption);
     parser.addOption(desktopOption);
@@ -484,11 +512,12 @@ int HushCtl::Run(int argc, char **argv) {
     }
 
     QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
+    const bool completing = parser.isSet(completionOption);
+    if (positional.isEmpty() && !completing)
         return Usage(QStringLiteral(
             "no command given (list, hide, show, hide-all, show-all, restore, toggle, "
             "watch-sharing)."));
-    const QString command = positional.takeFirst();
+    const QString command = completing ? QString() : positional.takeFirst();
     QList<QByteArray> names;
     for (const QString &argument : positional)
         names.append(argument.toLatin1());
@@ -500,6 +529,13 @@ int HushCtl::Run(int argc, char **argv) {
             return Usage(QStringLiteral("--desktop needs a folder."));
     } else {
         desktop = DesktopFolder::Location();
+    }
+    if (completing) {
+        const QString completed = parser.value(completionOption);
+        if (!positional.isEmpty() ||
+            (completed != QLatin1String("hide") && completed != QLatin1String("show")))
+            return Usage(QStringLiteral("--completion-names takes hide or show, nothing else."));
+        return Session(desktop, false).CompletionNames(completed == QLatin1String("show"));
     }
     const bool json = parser.isSet(jsonOption);
 

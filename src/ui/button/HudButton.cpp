@@ -2,6 +2,7 @@
 
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "resources/PictureForms.h"
 #include "ui/button/HudButtonAccessible.h"
 
 #include <QEventLoop>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,28 +50,27 @@ void HudButton::paintEvent(QPaintEvent *) {
 }
 
 void HudButton::Paint(QPainter &g) {
-    using namespace EmbeddedPictures;
-    const QImage left = PictureDecoder::Decode(
-        QString::fromLatin1(Pushed ? ButtonLeftCapPushed : ButtonLeftCapNormal));
-    const QImage middle = PictureDecoder::Decode(
-        QString::fromLatin1(Pushed ? ButtonMiddlePushed : ButtonMiddleNormal));
-    const QImage right = PictureDecoder::Decode(
-        QString::fromLatin1(Pushed ? ButtonRightCapPushed : ButtonRightCapNormal));
-
-    // The pieces are laid out in logical pixels. At a whole device pixel
-    // ratio (the painter's scale) they grow by repeating pixels, which keeps
-    // the one-pixel rim rows crisp; only an uneven ratio needs smoothing.
-    const qreal scale = g.deviceTransform().m11();
-    g.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
-
     const int w = width();
-    g.drawImage(QPoint(0, 0), left);
-    // One middle column for each x from 10 to w - 11. The column is the same
-    // on every x, so the whole run is drawn in one go.
-    const int columns = w - 2 * kCapWidth;
-    if (columns > 0)
-        g.drawImage(QRect(kCapWidth, 0, columns, middle.height()), middle);
-    g.drawImage(QPoint(w - kCapWidth, 0), right);
+    const qreal scale = g.deviceTransform().m11();
+    if (PictureForms::SameScale(scale, 1.0)) {
+        using namespace EmbeddedPictures;
+        const QImage left = PictureDecoder::Decode(
+            QString::fromLatin1(Pushed ? ButtonLeftCapPushed : ButtonLeftCapNormal));
+        const QImage middle = PictureDecoder::Decode(
+            QString::fromLatin1(Pushed ? ButtonMiddlePushed : ButtonMiddleNormal));
+        const QImage right = PictureDecoder::Decode(
+            QString::fromLatin1(Pushed ? ButtonRightCapPushed : ButtonRightCapNormal));
+        g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        g.drawImage(QPoint(0, 0), left);
+        // One middle column for each x from 10 to w - 11. The column is the
+        // same on every x, so the whole run is drawn in one go.
+        const int columns = w - 2 * kCapWidth;
+        if (columns > 0)
+            g.drawImage(QRect(kCapWidth, 0, columns, middle.height()), middle);
+        g.drawImage(QPoint(w - kCapWidth, 0), right);
+    } else {
+        PaintPill(g, scale);
+    }
 
     if (hasFocus()) {
         g.save();
@@ -86,6 +87,59 @@ void HudButton::Paint(QPainter &g) {
     const qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
     const int x = int(std::trunc(w * 0.5 - captionWidth * 0.5));
     g.drawText(QPointF(x, kCaptionBaseline), Caption);
+}
+
+QImage HudButton::Pill(int width, bool pushed, qreal scale) {
+    const QString state = pushed ? QStringLiteral("Pushed") : QStringLiteral("Normal");
+    QImage left = PictureForms::Best(QStringLiteral("ButtonLeftCap") + state, scale);
+    QImage middle = PictureForms::Best(QStringLiteral("ButtonMiddle") + state, scale);
+    QImage right = PictureForms::Best(QStringLiteral("ButtonRightCap") + state, scale);
+    if (left.isNull() || middle.isNull() || right.isNull())
+        return {};
+    // Put together on the pixels of the form's own scale, counted as such:
+    // the ends as they are, the straight middle column repeated between them.
+    const qreal drawn = left.devicePixelRatio();
+    for (QImage *piece : {&left, &middle, &right})
+        piece->setDevicePixelRatio(1.0);
+    const int pillWidth = std::max(int(std::lround(width * drawn)), left.width() + right.width());
+    QImage pill(pillWidth, left.height(), QImage::Format_ARGB32_Premultiplied);
+    pill.fill(Qt::transparent);
+    {
+        QPainter p(&pill);
+        p.drawImage(QPoint(0, 0), left);
+        const int columns = pillWidth - left.width() - right.width();
+        if (columns > 0)
+            p.drawImage(QRect(left.width(), 0, columns, middle.height()), middle);
+        p.drawImage(QPoint(pillWidth - right.width(), 0), right);
+    }
+    if (PictureForms::SameScale(drawn, scale)) {
+        pill.setDevicePixelRatio(scale);
+        return pill;
+    }
+    // No form for this scale: the pill of the next larger one, averaged
+    // down to this scale's pixels.
+    QImage exact =
+        pill.scaled(int(std::lround(width * scale)), int(std::lround(kPieceHeight * scale)),
+                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    exact.setDevicePixelRatio(scale);
+    return exact;
+}
+
+void HudButton::PaintPill(QPainter &g, qreal scale) {
+    const QImage pill = Pill(width(), Pushed, scale);
+    if (pill.isNull())
+        return;
+    // The pill starts on a whole device pixel, so that its pixels land on the
+    // screen's one to one.
+    const QPointF origin = g.deviceTransform().map(QPointF(0, 0));
+    const QPointF snapped(std::round(origin.x()), std::round(origin.y()));
+    g.save();
+    g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Source and target given whole: the pill's pixels map one to one onto
+    // the device's.
+    g.drawImage(QRectF((snapped - origin) / scale, QSizeF(pill.size()) / scale), pill,
+                QRectF(QPointF(0, 0), QSizeF(pill.size())));
+    g.restore();
 }
 
 void HudButton::mousePressEvent(QMouseEvent *event) {

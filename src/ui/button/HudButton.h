@@ -32,6 +32,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // The pill of a button width logical pixels wide, for a screen of scale
+    // other than 1: put together from the pieces drawn for that scale, or for
+    // the next larger one and averaged down to it. Its device pixel ratio is
+    // scale. At 1x the button draws its 1x pieces directly.
+    static QImage Pill(int width, bool pushed, qreal scale);
+
     // A press from the keyboard or from assistive technology: the pushed
     // look flashes as for a click, then Action is raised. The handler may
     // delete the button.
@@ -54,6 +60,10 @@ protected:
     void MouseUp(int x, int y);
 
 private:
+    // Paints the pill for a screen of scale other than 1, on whole device
+    // pixels.
+    void PaintPill(QPainter &g, qreal scale);
+
     // A click began on the button and its release has not come yet.
     bool mTracking = false;
     // Inside the event pass of MouseDown.

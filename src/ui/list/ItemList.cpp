@@ -3,7 +3,9 @@
 #include "platform/FolderItem.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "resources/PictureForms.h"
 #include "ui/list/ItemListAccessible.h"
+#include "ui/list/NameElision.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QAccessible>
@@ -11,12 +13,14 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
@@ -316,14 +320,25 @@ QImage ItemList::GetPicture(const QString &text) {
     return PictureDecoder::Decode(text);
 }
 
-const ItemList::Icons &ItemList::RowIcons() {
-    if (!mIcons) {
+const ItemList::Icons &ItemList::RowIcons(qreal scale) {
+    if (!mIcons || !PictureForms::SameScale(mIcons->scale, scale)) {
         auto icons = std::make_unique<Icons>();
-        icons->orange = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotOrange));
-        icons->green = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGreen));
-        icons->grey = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGrey));
-        icons->folder = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFolderIcon));
-        icons->file = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFileIcon));
+        icons->scale = scale;
+        if (PictureForms::SameScale(scale, 1.0)) {
+            icons->orange = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotOrange));
+            icons->green = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGreen));
+            icons->grey = GetPicture(QString::fromLatin1(EmbeddedPictures::RowDotGrey));
+            icons->folder = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFolderIcon));
+            icons->file = GetPicture(QString::fromLatin1(EmbeddedPictures::RowFileIcon));
+        } else {
+            // Drawn for the screen's scale: a 1x picture enlarged would
+            // have every pixel repeated.
+            icons->orange = PictureForms::Exact(QStringLiteral("RowDotOrange"), scale);
+            icons->green = PictureForms::Exact(QStringLiteral("RowDotGreen"), scale);
+            icons->grey = PictureForms::Exact(QStringLiteral("RowDotGrey"), scale);
+            icons->folder = PictureForms::Exact(QStringLiteral("RowFolderIcon"), scale);
+            icons->file = PictureForms::Exact(QStringLiteral("RowFileIcon"), scale);
+        }
         mIcons = std::move(icons);
     }
     return *mIcons;
@@ -364,10 +379,16 @@ void ItemList::Paint(QPainter &g) {
     DrawPage(g, *bar, bar->Visible());
 
     // The bar's picture is asked for on every paint with rows: that is when
-    // it rebuilds what went stale. It is null while the bar is hidden.
-    const QImage barImage = bar->GetImage();
-    if (bar->Visible() && !barImage.isNull())
-        g.drawImage(QPointF(static_cast<qreal>(bar->Left), static_cast<qreal>(bar->Top)), barImage);
+    // it rebuilds what went stale. It is null while the bar is hidden. On a
+    // high-density screen it is drawn for the screen's scale and placed on
+    // whole device pixels.
+    const QImage barImage = bar->GetImage(style.devicePixelRatio);
+    if (bar->Visible() && !barImage.isNull()) {
+        const qreal dpr = style.devicePixelRatio;
+        g.drawImage(QPointF(std::round(static_cast<qreal>(bar->Left) * dpr) / dpr,
+                            std::round(static_cast<qreal>(bar->Top) * dpr) / dpr),
+                    barImage);
+    }
 }
 
 void ItemList::DrawPage(QPainter &g, const OverlayScrollBar &bar, bool scrollBarShown) {
@@ -413,16 +434,19 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
 
-    const Icons &icons = RowIcons();
+    const Icons &icons = RowIcons(dpr);
     QPainter p(&picture);
     // Icons centred vertically, truncated toward zero.
     const auto iconY = [h](const QImage &icon) {
         return static_cast<qreal>(
             static_cast<std::int64_t>(h * 0.5 - icon.deviceIndependentSize().height() * 0.5));
     };
+    // Each icon starts on a whole device pixel, so that its pixels land on
+    // the screen's pixels one to one at any scale.
+    const auto onPixel = [dpr](qreal v) { return std::round(v * dpr) / dpr; };
     const auto drawIcon = [&](qreal x, const QImage &icon) {
         if (!icon.isNull())
-            p.drawImage(QPointF(x, iconY(icon)), icon);
+            p.drawImage(QPointF(onPixel(x), onPixel(iconY(icon))), icon);
     };
 
     if (r.over) {
@@ -439,16 +463,17 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
     if (r.over)
         drawIcon(2, icons.orange);
 
-    // The name, left-aligned at x 40 and cut by the picture's right edge.
-    // The paragraph runs left to right so that x 40 is where every name
-    // starts; right-to-left runs inside it are still ordered by the bidi
-    // algorithm and read correctly.
+    // The name, left-aligned at x 40; one too long for the row loses its
+    // middle to an ellipsis (NameElision). The paragraph runs left to right
+    // so that x 40 is where every name starts; right-to-left runs inside it
+    // are still ordered by the bidi algorithm and read correctly.
     p.setFont(style.font);
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(QColor(255, 255, 255));
     const int textHeight = QFontMetrics(style.font).height();
     const auto baseline = static_cast<std::int64_t>(textHeight + (h - textHeight - 2) * 0.5);
-    p.drawText(QPointF(40, static_cast<qreal>(baseline)), r.text);
+    p.drawText(QPointF(NameElision::kTextLeft, static_cast<qreal>(baseline)),
+               FittedName(r.text, style.font, NameElision::Room(w, r.scrollBarShown)));
 
     if (style.divisor) {
         const QColor grey(128, 128, 128);
@@ -474,6 +499,19 @@ QImage ItemList::RenderRow(const ItemRowCache::Look &r, const ItemRowCache::Styl
         }
     }
     return picture;
+}
+
+QString ItemList::FittedName(const QString &name, const QFont &font, int room) {
+    if (font != mFittedFont) {
+        mFitted.clear();
+        mFittedFont = font;
+    }
+    const QPair<QString, int> key(name, room);
+    if (const QString *known = mFitted.object(key))
+        return *known;
+    QString fitted = NameElision::Fit(name, font, room);
+    mFitted.insert(key, new QString(fitted));
+    return fitted;
 }
 
 // ---------------------------------------------------------------- input
@@ -750,6 +788,40 @@ QRect ItemList::RowRect(std::int64_t row) const {
         return QRect();
     return QRect(0, static_cast<int>(top), width(), static_cast<int>(rowHeight))
         .intersected(rect());
+}
+
+QString ItemList::ToolTipAt(const QPoint &pos) {
+    if (rowHeight < 1 || pos.y() < 0 || !rect().contains(pos))
+        return QString();
+    const std::shared_ptr<OverlayScrollBar> bar = ScrollBarY();
+    const std::int64_t row = FirstVisibleRow(*bar) + pos.y() / rowHeight;
+    if (row < 0 || row >= static_cast<std::int64_t>(rows.size()))
+        return QString();
+    const QString &name = rows[static_cast<std::size_t>(row)].Text;
+    return NameElision::IsElided(name, font(), NameElision::Room(width(), bar->Visible()))
+               ? name
+               : QString();
+}
+
+bool ItemList::event(QEvent *event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // A file name is plain text, whatever it looks like ("<b>.txt"): the tip
+    // is given as escaped rich text, spaces kept as they are. It stays while
+    // the pointer is over the same row.
+    const std::int64_t row = FirstVisibleRow(*ScrollBarY()) + help->pos().y() / rowHeight;
+    QToolTip::showText(
+        help->globalPos(),
+        QStringLiteral("<qt><p style=\"white-space:pre\">%1</p></qt>").arg(tip.toHtmlEscaped()),
+        this, RowRect(row));
+    return true;
 }
 
 void ItemList::NotifyCursorMoved() {

@@ -6,6 +6,8 @@
 #include "ui/list/ItemRowCache.h"
 
 #include <QByteArray>
+#include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -89,6 +91,10 @@ public:
     // empty rectangle for a row that is scrolled out of view or no row.
     QRect RowRect(std::int64_t row) const;
 
+    // The tooltip at a point of the list: the whole name of the row there
+    // when the row shows it shortened, else empty.
+    QString ToolTipAt(const QPoint &pos);
+
     // The vertical scroll bar, created on first read: 16 wide along the right
     // edge, as high as the list, hidden, its RefreshMe repainting the list.
     std::shared_ptr<OverlayScrollBar> ScrollBarY();
@@ -153,6 +159,7 @@ public:
     static QImage GetPicture(const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -204,16 +211,25 @@ private:
 
     std::shared_ptr<OverlayScrollBar> mScrollBarY;
 
-    // The pictures of the rows, decoded once per list.
+    // The pictures of the rows, decoded once per list and device pixel
+    // ratio: the 1x pictures, or the forms drawn for the ratio.
     struct Icons {
+        qreal scale = 1.0;
         QImage orange, green, grey, folder, file;
     };
-    const Icons &RowIcons();
+    const Icons &RowIcons(qreal scale);
     std::unique_ptr<Icons> mIcons;
 
     // Finished row pictures; a repaint after a pointer move reuses all but
     // the two rows whose hover state changed.
     ItemRowCache mRowCache;
+
+    // The names as their rows show them, by name and room, for the font
+    // they were measured in: a row picture made again (another tint, the
+    // scroll bar shown) need not measure its name again.
+    QString FittedName(const QString &name, const QFont &font, int room);
+    QFont mFittedFont;
+    QCache<QPair<QString, int>, QString> mFitted{2000};
 
     // The press that MouseDown accepted: its drags and release come to us.
     bool mPressAccepted = false;

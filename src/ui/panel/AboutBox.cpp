@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
+#include "resources/PictureForms.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -30,9 +31,13 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
-    // The icon is decoded each time the panel is built; it keeps its own alpha.
-    QImage picture =
-        PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::AboutIconPicture));
+    // The icon is decoded each time the panel is built; it keeps its own
+    // alpha. On a high-density screen it is the form drawn for its scale.
+    const qreal scale = devicePixelRatioF();
+    const QImage picture =
+        PictureForms::SameScale(scale, 1.0)
+            ? PictureDecoder::Decode(QString::fromLatin1(EmbeddedPictures::AboutIconPicture))
+            : PictureForms::Exact(QStringLiteral("AboutIconPicture"), scale);
     icon->setPixmap(QPixmap::fromImage(picture));
     icon->setFixedSize(128, 128);
     icon->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HushtrayVersion.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ class AboutBox : public QDialog {
 
 public:
     static constexpr const char *kApplicationName = "Hushtray";
-    static constexpr const char *kVersion = "1.1.0";
+    static constexpr const char *kVersion = HUSHTRAY_VERSION;
     static constexpr const char *kAuthor = "the Hushtray contributors";
 
     // Shows the panel, creating it when none is open (beside openedFrom when

@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QMenu>
+#include <QPainter>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -448,6 +449,73 @@ QImage OverlayScrollBar::GetImage() {
         // its previous content and the owner draws nothing this time.
         return {};
     }
+}
+
+QImage OverlayScrollBar::GetImage(double scale) {
+    QImage plain = GetImage();
+    if (plain.isNull() || std::abs(scale - 1.0) < 1e-6 || !(scale > 0))
+        return plain;
+    if (plain.cacheKey() != mScaledFrom || scale != mScaledScale) {
+        mScaledImage = ScaledImage(plain, scale);
+        mScaledFrom = plain.cacheKey();
+        mScaledScale = scale;
+    }
+    return mScaledImage;
+}
+
+QImage OverlayScrollBar::ScaledImage(const QImage &plain, double scale) const {
+    const QSize size(static_cast<int>(std::lround(plain.width() * scale)),
+                     static_cast<int>(std::lround(plain.height() * scale)));
+    QImage out;
+    const bool vertical = GetOriented() == Oriented::Vertical;
+    const bool handleShown = HandleVisible && !HandleImage.IsNull() && mMaximum > mMinimum;
+    if (!LiveScroll && Scrolling) {
+        // The picture of a drag that does not scroll live: averaged, as
+        // it only shows while the button is down.
+        out = plain.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        out.setDevicePixelRatio(scale);
+        return out;
+    }
+    // The track is the same across its whole length: one line of it, away
+    // from the handle, widened stripe by stripe. (A disabled bar's 1x picture
+    // is veiled already, and so are the colours taken from it.)
+    const int length = vertical ? plain.height() : plain.width();
+    const int hp = handleShown ? ToPixel(HandlePosition()) : 0;
+    const int handleLength =
+        handleShown ? (vertical ? HandleImage.Height() : HandleImage.Width()) : 0;
+    int line = 0;
+    if (handleShown && hp <= 0)
+        line = std::min(length - 1, hp + handleLength);
+    const QImage across =
+        vertical ? plain.copy(0, line, plain.width(), 1) : plain.copy(line, 0, 1, plain.height());
+    const QImage stripes =
+        across.scaled(vertical ? QSize(size.width(), 1) : QSize(1, size.height()),
+                      Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRect(QPoint(0, 0), size), stripes);
+        if (handleShown) {
+            // The handle's own colour and transparency, taken from its
+            // middle in the 1x picture; its outline, the rounded rectangle
+            // of FillRoundRect, drawn smoothly on the screen's pixels.
+            const int t = vertical ? HandleImage.Width() : HandleImage.Height();
+            const QPoint middle = vertical ? QPoint(3 + t / 2, hp + handleLength / 2)
+                                           : QPoint(hp + handleLength / 2, 3 + t / 2);
+            const QRgb fill = plain.valid(middle) ? plain.pixel(middle) : 0;
+            const QRectF handle =
+                vertical ? QRectF(3, hp, t, handleLength) : QRectF(hp, 3, handleLength, t);
+            const QRectF device(handle.topLeft() * scale, handle.size() * scale);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(qUnpremultiply(fill)));
+            const qreal radius = t * scale / 2.0;
+            p.drawRoundedRect(device, radius, radius);
+        }
+    }
+    out.setDevicePixelRatio(scale);
+    return out;
 }
 
 QImage OverlayScrollBar::DragImage() {

@@ -47,6 +47,11 @@ public:
     // The picture to draw at (Left, Top), premultiplied ARGB carrying the
     // bar's transparency; a null image while the bar is invisible.
     QImage GetImage();
+    // The same picture for a screen of `scale` device pixels per pixel (its
+    // device pixel ratio): the track's stripes as wide as the screen makes
+    // them and the handle's rounded ends drawn on the screen's own pixels,
+    // not a 1x picture with every pixel repeated. GetImage() at scale 1.
+    QImage GetImage(double scale);
 
     // Pointer input in scroll bar coordinates (owner coordinates minus Left
     // and Top). SimulateMouseClick runs paging or a handle drag until the
@@ -137,6 +142,8 @@ private:
     void PrepareScrollBar();
     QImage DragImage();
     QImage DisabledImage();
+    // The 1x picture drawn again for another scale.
+    QImage ScaledImage(const QImage &plain, double scale) const;
 
     void HandleTook();
     void MakeStep();
@@ -174,6 +181,10 @@ private:
     Picture ScrollBarImage;
     // ScrollBarImage composed to premultiplied ARGB, handed out as it is.
     QImage mScrollBarComposed;
+    // The last picture made for another scale, and what it was made from.
+    QImage mScaledImage;
+    qint64 mScaledFrom = 0;
+    double mScaledScale = 0.0;
     // The last rebuild failed (a picture size out of range): the previous
     // pictures stay, and GetImage hands out nothing until a rebuild succeeds.
     bool mBuildFailed = false;

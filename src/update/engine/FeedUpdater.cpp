@@ -1,5 +1,6 @@
 #include "update/engine/FeedUpdater.h"
 
+#include "HushtrayVersion.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/IOException.h"
 #include "update/engine/AppcastParser.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -31,7 +32,24 @@ public:
     // where the picture stays opaque and white where it becomes transparent.
     static QImage statusPicture();
     static QImage statusMask();
+    // The tray icon as it shows, for any size: the eye over a transparent
+    // ground, premultiplied; at 16 pixels the picture with its mask applied.
+    static QImage trayIcon(int size);
 
     // The almond outline in design units.
     static QPainterPath almond();
+
+    // The eye in one colour, for trays that draw their icons in the panel's
+    // text colour: everything to fill, in design units. The lids are the
+    // areas of their strokes, the lashes as they are, the iris and pupil one
+    // disc within the almond with the highlight left open.
+    static QPainterPath symbolicShape();
+    // symbolicShape() filled in colour on size x size pixels.
+    static QImage symbolicIcon(int size, const QColor &colour);
+
+    // The icon theme's scalable files, 16 x 16 design units: the tray eye
+    // in colour as trayIcon() draws it, and the symbolic eye as one path in
+    // the current colour.
+    static QByteArray trayIconSvg();
+    static QByteArray symbolicSvg();
 };

@@ -118,3 +118,72 @@ QImage ButtonArt::leftCap(bool pushed) {
 QImage ButtonArt::rightCap(bool pushed) {
     return leftCap(pushed).mirrored(true, false);
 }
+
+namespace {
+
+// The body's colour at a height y in design units, between the rows' centres
+// of the 1x picture (row r has its colour at r + 0.5).
+QRgb bodyAt(double y, bool pushed) {
+    const double t = std::clamp((y - 1.5) / 15.0, 0.0, 1.0);
+    const auto mix = [t](int from, int to) { return int(std::lround(from + (to - from) * t)); };
+    if (pushed)
+        return qRgba(245, 249, 255, mix(157, 99));
+    const int level = mix(118, 31);
+    return qRgba(level, level, level, mix(97, 58));
+}
+
+// One pixel of the left end drawn for scale: every sample point classified
+// as body, rim, shadow or nothing, in design units.
+QRgb scaledPixel(int px, int py, double scale, bool pushed) {
+    Premultiplied colour;
+    const double weight = 1.0 / (kSamples * kSamples);
+    for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const double x = (px + (sx + 0.5) / kSamples) / scale;
+            const double y = (py + (sy + 0.5) / kSamples) / scale;
+            if (y < kBottom) {
+                if (inside(x, y, 1.0, 0.0))
+                    colour.add(bodyAt(y, pushed), weight);
+                else if (inside(x, y, 0.0, 0.0))
+                    colour.add(kRim, weight);
+            } else if (inside(x, y, 0.0, 1.0)) {
+                colour.add(qRgba(0, 0, 0, kShadowNear), weight);
+            } else if (inside(x, y, 0.0, 2.0)) {
+                colour.add(qRgba(0, 0, 0, kShadowFar), weight);
+            }
+        }
+    }
+    return colour.unpremultiplied();
+}
+
+} // namespace
+
+int ButtonArt::capWidth(double scale) {
+    // Far enough for the last column to lie where the outline is straight.
+    return int(std::ceil(kCapWidth * scale - 1e-9));
+}
+
+int ButtonArt::height(double scale) {
+    return int(std::lround(kHeight * scale));
+}
+
+QImage ButtonArt::leftCap(bool pushed, double scale) {
+    if (scale == 1.0)
+        return leftCap(pushed);
+    QImage img(capWidth(scale), height(scale), QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, scaledPixel(x, y, scale, pushed));
+    return img;
+}
+
+QImage ButtonArt::middle(bool pushed, double scale) {
+    if (scale == 1.0)
+        return middle(pushed);
+    // The end's last column: the outline is straight there.
+    return leftCap(pushed, scale).copy(capWidth(scale) - 1, 0, 1, height(scale));
+}
+
+QImage ButtonArt::rightCap(bool pushed, double scale) {
+    return leftCap(pushed, scale).mirrored(true, false);
+}

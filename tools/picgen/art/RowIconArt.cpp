@@ -6,13 +6,28 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr int kSize = 16;
 constexpr int kFactor = 16;
 
+// Draws in design units on the pixels of an icon for scale.
+QImage render(double scale, const std::function<void(QPainter &)> &draw) {
+    const int side = RowIconArt::side(scale);
+    return Supersampler::render(QSize(side, side), kFactor, [&](QPainter &p) {
+        p.scale(side / double(kSize), side / double(kSize));
+        draw(p);
+    });
+}
+
 } // namespace
+
+int RowIconArt::side(double scale) {
+    return int(std::lround(kSize * scale));
+}
 
 RowIconArt::Ball RowIconArt::orange() {
     return {QColor(255, 214, 96), QColor(255, 140, 16), QColor(178, 64, 0)};
@@ -26,8 +41,8 @@ RowIconArt::Ball RowIconArt::grey() {
     return {QColor(242, 244, 248), QColor(190, 193, 200), QColor(108, 111, 120)};
 }
 
-QImage RowIconArt::dot(const Ball &ball) {
-    return Supersampler::render(QSize(kSize, kSize), kFactor, [&ball](QPainter &p) {
+QImage RowIconArt::dot(const Ball &ball, double scale) {
+    return render(scale, [&ball](QPainter &p) {
         const QPointF centre(8.0, 8.0);
         constexpr double r = 7.55;
         p.setPen(Qt::NoPen);
@@ -71,8 +86,8 @@ QImage RowIconArt::dot(const Ball &ball) {
     });
 }
 
-QImage RowIconArt::folder() {
-    return Supersampler::render(QSize(kSize, kSize), kFactor, [](QPainter &p) {
+QImage RowIconArt::folder(double scale) {
+    return render(scale, [](QPainter &p) {
         const QColor line(138, 88, 6);
 
         // The back wall with its tab at the upper left.
@@ -118,8 +133,8 @@ QImage RowIconArt::folder() {
     });
 }
 
-QImage RowIconArt::file() {
-    return Supersampler::render(QSize(kSize, kSize), kFactor, [](QPainter &p) {
+QImage RowIconArt::file(double scale) {
+    return render(scale, [](QPainter &p) {
         const QColor line(150, 104, 10);
 
         QPainterPath sheet;

@@ -11,11 +11,22 @@
 // The pieces are computed per pixel rather than painted: the column of an end
 // next to the middle must equal the middle column exactly, or every button
 // would show a seam ten pixels in from each side.
+//
+// For a screen of another scale the same outline and colours are sampled on
+// that screen's pixels: the ends are capWidth(scale) pixels wide (the last
+// column already straight, equal to the middle one), the pieces height(scale)
+// high, and the body's gradient runs smoothly over the finer rows.
 class ButtonArt {
 public:
     static QImage middle(bool pushed);
     static QImage leftCap(bool pushed);
     static QImage rightCap(bool pushed);
+
+    static QImage middle(bool pushed, double scale);
+    static QImage leftCap(bool pushed, double scale);
+    static QImage rightCap(bool pushed, double scale);
+    static int capWidth(double scale);
+    static int height(double scale);
 
     // Colour of the body on one row (1-16), unpremultiplied.
     static QRgb bodyColour(int row, bool pushed);
