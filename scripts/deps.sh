@@ -25,12 +25,14 @@ ensure_packages() {
 }
 
 # What building and running needs (libpipewire-0.3-dev: watching for screen
-# shares).
+# shares; qt6-tools-dev and qt6-l10n-tools: Qt Linguist's lupdate and
+# lrelease, which build the translations; qt6-translations-l10n: Qt's own
+# texts, the standard buttons, in the person's language).
 HUSHTRAY_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libxcb1-dev libicu-dev
-    libpipewire-0.3-dev
-    qt6-qpa-plugins qt6-wayland fonts-dejavu-core
+    libpipewire-0.3-dev qt6-tools-dev qt6-l10n-tools
+    qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-dejavu-core
 )
 
 # What packing the Debian package needs on top: dpkg-shlibdeps and

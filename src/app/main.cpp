@@ -3,6 +3,7 @@
 #include "app/lib/CommandLine.h"
 #include "app/lib/HiddenMenuBar.h"
 #include "app/lib/SingleInstance.h"
+#include "i18n/Translations.h"
 #include "platform/FreeMemory.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/QuitOnSignals.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Hushtray"));
     QApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.hushtray.Hushtray"));
+    Translations::Install();
     if (const std::optional<int> rejected = CommandLine::RejectLeftOver())
         return *rejected;
 

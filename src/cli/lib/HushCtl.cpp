@@ -12,6 +12,7 @@
 #include "core/HideRecordError.h"
 #include "core/HidingWarnings.h"
 #include "core/IconPlaceKeeper.h"
+#include "i18n/Translations.h"
 #include "platform/DesktopFolder.h"
 #include "platform/DesktopFolderError.h"
 #include "platform/FolderItem.h"
@@ -433,6 +434,7 @@ int HushCtl::Run(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QLatin1String(programName));
     QCoreApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
+    Translations::Install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
