@@ -27,7 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 your Desktop with a mark that tells whether it is shown or hidden; a
 double-click hides or shows one item, two buttons hide or show them all.
 An item is hidden by giving its file name a leading dot and shown by
-taking the dot away; nothing else is changed and nothing is stored.
+taking the dot away; nothing else about the item is changed. A small
+record of what \"Hide all\" hid lets \"Restore Desktop\" give back exactly
+those items, even after a crash or a logout.
 
 It can also hide the Desktop by itself while the screen is shared
 (through PipeWire) and bring it back afterwards.
