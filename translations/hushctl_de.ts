@@ -248,19 +248,21 @@ error or a Desktop folder that cannot be used.</source>
 Befehle:
   list         Eine Zeile je Schreibtischelement: visible oder hidden, file oder
                folder, Name (wo nötig so angeführt, wie die Shell ihn liest).
-  hide NAME... Die genannten Elemente ausblenden (NAME mit oder ohne führenden Punkt).
+  hide NAME... Die genannten Elemente ausblenden (NAME mit oder ohne
+               führenden Punkt).
   show NAME... Die genannten Elemente einblenden.
   hide-all     Jedes aufgeführte Element ausblenden und aufzeichnen, welche.
   show-all     Jedes aufgeführte Element einblenden.
   restore      Genau die Elemente wieder einblenden, die die aufgezeichneten
                „Alle ausblenden“ ausgeblendet haben (zuvor ausgeblendete bleiben
                ausgeblendet), dann die Aufzeichnung vergessen.
-  toggle       restore, wenn ein „Alle ausblenden“ aufgezeichnet ist, sonst hide-all.
+  toggle       restore, wenn ein „Alle ausblenden“ aufgezeichnet ist, sonst
+               hide-all.
   watch-sharing
                Im Vordergrund bleiben: jedes eingeblendete Element ausblenden,
                solange der Bildschirm freigegeben ist, und 4 s nach dem Ende der
-               Freigabe wieder einblenden. Braucht PipeWire (endet ohne es mit 1);
-               Strg+C beendet.
+               Freigabe wieder einblenden. Braucht PipeWire (endet ohne es
+               mit 1); Strg+C beendet.
 
 Namen mit ".$", ".DS_" oder ".app" werden nie aufgeführt oder geändert.
 Die Aufzeichnung von „Alle ausblenden“ wird je Schreibtischordner in
@@ -271,12 +273,12 @@ Zeigt die Arbeitsfläche versteckte Dateien an, sagen die Befehle zum Ausblenden
 das auf der Standardfehlerausgabe.
 Ein Schreibtisch in einem Nextcloud- oder ownCloud-Ordner, der ohne versteckte
 Dateien synchronisiert wird, wird nicht ausgeblendet (ein ausgeblendetes Element
-würde auf dem Server gelöscht), bis „Alle ausblenden“ im Fenster einmal bestätigt
-wurde oder --force angegeben ist.
+würde auf dem Server gelöscht), bis „Alle ausblenden“ im Fenster einmal
+bestätigt wurde oder --force angegeben ist.
 Rückgabewert: 0 Erfolg (auch wenn restore nichts Aufgezeichnetes findet: ein
-Hinweis auf der Standardfehlerausgabe), 1 ein Vorgang ist fehlgeschlagen ("Fehler"
-auf der Standardfehlerausgabe), 2 ein Aufruffehler oder ein Schreibtischordner,
-der nicht verwendet werden kann.</translation>
+Hinweis auf der Standardfehlerausgabe), 1 ein Vorgang ist fehlgeschlagen
+("Fehler" auf der Standardfehlerausgabe), 2 ein Aufruffehler oder ein
+Schreibtischordner, der nicht verwendet werden kann.</translation>
         </message>
         <message>
             <source>With list: a JSON array of {displayName, fileName, visible, folder}.</source>

@@ -248,20 +248,23 @@ error or a Desktop folder that cannot be used.</source>
 Comandi:
   list         Una riga per elemento della Scrivania: visible o hidden, file o
                folder, nome (tra virgolette come le legge la shell, dove serve).
-  hide NAME... Nasconde gli elementi indicati (NAME con o senza il punto iniziale).
+  hide NAME... Nasconde gli elementi indicati (NAME con o senza il punto
+               iniziale).
   show NAME... Mostra gli elementi indicati.
   hide-all     Nasconde ogni elemento elencato, registrando quali ha nascosto.
   show-all     Mostra ogni elemento elencato.
   restore      Mostra di nuovo esattamente gli elementi nascosti dai "Nascondi
                tutto" registrati (quelli nascosti prima restano nascosti), poi
                dimentica il registro.
-  toggle       restore quando è registrato un "Nascondi tutto", altrimenti hide-all.
+  toggle       restore quando è registrato un "Nascondi tutto", altrimenti
+               hide-all.
   watch-sharing
                Resta in primo piano: nasconde ogni elemento mostrato mentre lo
                schermo è condiviso, e li mostra di nuovo 4 s dopo la fine della
                condivisione. Richiede PipeWire (senza esce con 1); Ctrl+C ferma.
 
-I nomi che contengono ".$", ".DS_" o ".app" non vengono mai elencati né cambiati.
+I nomi che contengono ".$", ".DS_" o ".app" non vengono mai elencati né
+cambiati.
 Il registro di "Nascondi tutto" è conservato per ogni cartella Scrivania in
 $XDG_STATE_HOME/hushtray (di norma ~/.local/state/hushtray), come pure le
 posizioni delle icone degli elementi nascosti sui desktop che le dimenticano
