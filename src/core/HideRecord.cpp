@@ -221,7 +221,7 @@ void HideRecord::Fail(const QString &reason, bool leftAlone, bool busy) const {
     //: %1 is the record file, %2 why it cannot be kept.
     throw HideRecordError(
         QCoreApplication::translate("HideRecord",
-                                    "Cannot keep the record of the last \"Hide all\" in \"%1\": %2")
+                                    R"(Cannot keep the record of the last "Hide all" in "%1": %2)")
             .arg(Shown(), reason),
         busy);
 }
@@ -318,7 +318,7 @@ std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteA
         Damaged(QCoreApplication::translate("HideRecord", "it names no Desktop folder"));
     if (folder != desktop)
         throw HideRecordError(
-            QCoreApplication::translate("HideRecord", "belongs to the folder \"%1\", not to \"%2\"")
+            QCoreApplication::translate("HideRecord", R"(belongs to the folder "%1", not to "%2")")
                 .arg(Display(folder), Display(desktop)));
     std::vector<RecordedRun> runs;
     if (version == QJsonValue(kFirstVersion)) {

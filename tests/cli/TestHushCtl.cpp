@@ -199,7 +199,7 @@ void TestHushCtl::listedNamesPasteBack() {
                                 QStringLiteral(HUSHCTL_PATH), QFile::decodeName(dir.Path())});
         // A hidden name with a dot of its own loses one dot and is still
         // hidden: hushctl says so and exits 1.
-        const QByteArray word = fields[2];
+        const QByteArray &word = fields[2];
         const bool stillHidden =
             fields[0] == "hidden" && (word.startsWith('.') || word.startsWith("'.") ||
                                       word.startsWith("\".") || word.startsWith("$'."));
