@@ -4,6 +4,8 @@
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
 
+#include <QCoreApplication>
+
 namespace {
 // The clock is read once per this many items: a rename costs micro-seconds,
 // reading the clock after each would cost more than it tells.
@@ -13,7 +15,7 @@ constexpr std::size_t kItemsPerClockRead = 16;
 BulkRename::BulkRename(std::vector<std::shared_ptr<FolderItem>> items, Direction direction)
     : mItems(std::move(items)), mDirection(direction) {
     if (mItems.empty())
-        Fail(QStringLiteral("There are no items."));
+        Fail(QCoreApplication::translate("BulkRename", "There are no items."));
 }
 
 void BulkRename::Fail(const QString &reason) {
@@ -37,7 +39,7 @@ bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
         }
         const std::shared_ptr<FolderItem> &item = mItems[mNext];
         if (!item) {
-            Fail(QStringLiteral("An item is missing."));
+            Fail(QCoreApplication::translate("BulkRename", "An item is missing."));
             break;
         }
         if (!(show && DesktopItems::IsExcludedName(item->Name()))) {

@@ -8,6 +8,7 @@
 #include "platform/FolderListing.h"
 #include "platform/IOException.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -115,7 +116,7 @@ bool PutInState(FolderItem &item, bool show) {
 
 bool SetShown(const std::shared_ptr<FolderItem> &item, bool show, QString *failure) {
     if (!item) {
-        Report(failure, QStringLiteral("There is no item."));
+        Report(failure, QCoreApplication::translate("DesktopItems", "There is no item."));
         return false;
     }
     try {

@@ -9,6 +9,7 @@
 #include "platform/RunMarker.h"
 #include "platform/StateFolder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
@@ -123,26 +124,33 @@ QString Display(const QByteArray &bytes) {
 }
 
 [[noreturn]] void Damaged(const QString &why) {
-    throw HideRecordError(QStringLiteral("is damaged: ") + why);
+    //: Completes "The record of the last "Hide all", "FILE", ...; it was left alone.": %1 says
+    //: what is wrong in the file.
+    throw HideRecordError(QCoreApplication::translate("HideRecord", "is damaged: %1").arg(why));
 }
 
 RecordedItem DecodeItem(const QJsonValue &value) {
     if (!value.isObject())
-        Damaged(QStringLiteral("an item is not written as Hushtray writes it"));
+        //: What is wrong in a damaged record file, after "is damaged: ".
+        Damaged(QCoreApplication::translate("HideRecord",
+                                            "an item is not written as Hushtray writes it"));
     const QJsonObject object = value.toObject();
     RecordedItem item;
     if (!Decoded(object.value(nameKey), &item.name))
-        Damaged(QStringLiteral("a hidden name is not encoded as Hushtray writes it"));
+        Damaged(QCoreApplication::translate("HideRecord",
+                                            "a hidden name is not encoded as Hushtray writes it"));
     if (!HideRecord::IsRecordableName(item.name))
-        Damaged(QStringLiteral("\"%1\" is not the name of an item that \"Hide all\" hid in "
-                               "that folder")
+        Damaged(QCoreApplication::translate(
+                    "HideRecord", "\"%1\" is not the name of an item that \"Hide all\" hid in "
+                                  "that folder")
                     .arg(Display(item.name)));
     const QJsonValue inode = object.value(inodeKey);
     if (!inode.isUndefined()) {
         bool ok = false;
         item.inode = inode.isString() ? inode.toString().toULongLong(&ok) : 0;
         if (!ok || item.inode == 0)
-            Damaged(QStringLiteral("the inode number of \"%1\" is not a number")
+            Damaged(QCoreApplication::translate("HideRecord",
+                                                "the inode number of \"%1\" is not a number")
                         .arg(Display(item.name)));
     }
     return item;
@@ -150,19 +158,20 @@ RecordedItem DecodeItem(const QJsonValue &value) {
 
 RecordedRun DecodeRun(const QJsonValue &value) {
     if (!value.isObject())
-        Damaged(QStringLiteral("a run is not written as Hushtray writes it"));
+        Damaged(QCoreApplication::translate("HideRecord",
+                                            "a run is not written as Hushtray writes it"));
     const QJsonObject object = value.toObject();
     RecordedRun run;
     const QString id = object.value(idKey).toString();
     const QString reason = object.value(reasonKey).toString();
     if (!IsToken(id) || !IsToken(reason) || !object.value(finishedKey).isBool())
-        Damaged(QStringLiteral("a run has no id, reason or end mark"));
+        Damaged(QCoreApplication::translate("HideRecord", "a run has no id, reason or end mark"));
     run.id = id.toLatin1();
     run.reason = reason;
     run.finished = object.value(finishedKey).toBool();
     const QJsonValue items = object.value(itemsKey);
     if (!items.isArray())
-        Damaged(QStringLiteral("a run has no list of hidden names"));
+        Damaged(QCoreApplication::translate("HideRecord", "a run has no list of hidden names"));
     for (const QJsonValue item : items.toArray())
         run.items.push_back(DecodeItem(item));
     return run;
@@ -202,13 +211,17 @@ QString HideRecord::Shown() const {
 }
 
 void HideRecord::Fail(const QString &reason, bool leftAlone, bool busy) const {
+    //: %1 is the record file, %2 what it is or has (a text of its own).
     if (leftAlone)
         throw HideRecordError(
-            QStringLiteral("The record of the last \"Hide all\", \"%1\", %2; it was left alone. "
-                           "Move it away to start a new record.")
+            QCoreApplication::translate(
+                "HideRecord", "The record of the last \"Hide all\", \"%1\", %2; it was left alone. "
+                              "Move it away to start a new record.")
                 .arg(Shown(), reason));
+    //: %1 is the record file, %2 why it cannot be kept.
     throw HideRecordError(
-        QStringLiteral("Cannot keep the record of the last \"Hide all\" in \"%1\": %2")
+        QCoreApplication::translate("HideRecord",
+                                    R"(Cannot keep the record of the last "Hide all" in "%1": %2)")
             .arg(Shown(), reason),
         busy);
 }
@@ -282,39 +295,47 @@ std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteA
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw HideRecordError(QStringLiteral("is not a Hushtray record (no JSON object)"));
+        //: Completes "The record of the last "Hide all", "FILE", ...; it was left alone.": says
+        //: what the record file is or has.
+        throw HideRecordError(
+            QCoreApplication::translate("HideRecord", "is not a Hushtray record (no JSON object)"));
     const QJsonObject object = document.object();
     if (object.value(formatKey) != QJsonValue(formatName))
-        throw HideRecordError(QStringLiteral("is not a Hushtray record"));
+        throw HideRecordError(
+            QCoreApplication::translate("HideRecord", "is not a Hushtray record"));
     const QJsonValue version = object.value(versionKey);
     if (!version.isDouble())
-        Damaged(QStringLiteral("it has no record version"));
+        Damaged(QCoreApplication::translate("HideRecord", "it has no record version"));
     if (version != QJsonValue(kVersion) && version != QJsonValue(kFirstVersion))
         throw HideRecordError(
-            QStringLiteral("has the record version %1, which this Hushtray (version %2) does "
-                           "not know")
+            QCoreApplication::translate(
+                "HideRecord", "has the record version %1, which this Hushtray (version %2) does "
+                              "not know")
                 .arg(version.toVariant().toString())
                 .arg(kVersion));
     QByteArray folder;
     if (!Decoded(object.value(desktopKey), &folder))
-        Damaged(QStringLiteral("it names no Desktop folder"));
+        Damaged(QCoreApplication::translate("HideRecord", "it names no Desktop folder"));
     if (folder != desktop)
-        throw HideRecordError(QStringLiteral("belongs to the folder \"%1\", not to \"%2\"")
-                                  .arg(Display(folder), Display(desktop)));
+        throw HideRecordError(
+            QCoreApplication::translate("HideRecord", R"(belongs to the folder "%1", not to "%2")")
+                .arg(Display(folder), Display(desktop)));
     std::vector<RecordedRun> runs;
     if (version == QJsonValue(kFirstVersion)) {
         // One list of names, each hidden by a Hide all that ended.
         const QJsonValue hidden = object.value(hiddenKey);
         if (!hidden.isArray())
-            Damaged(QStringLiteral("it has no list of hidden names"));
+            Damaged(QCoreApplication::translate("HideRecord", "it has no list of hidden names"));
         RecordedRun run{QByteArrayLiteral("1"), byThePerson, true, {}};
         for (const QJsonValue value : hidden.toArray()) {
             RecordedItem item;
             if (!Decoded(value, &item.name))
-                Damaged(QStringLiteral("a hidden name is not encoded as Hushtray writes it"));
+                Damaged(QCoreApplication::translate(
+                    "HideRecord", "a hidden name is not encoded as Hushtray writes it"));
             if (!IsRecordableName(item.name))
-                Damaged(QStringLiteral("\"%1\" is not the name of an item that \"Hide all\" hid "
-                                       "in that folder")
+                Damaged(QCoreApplication::translate(
+                            "HideRecord", "\"%1\" is not the name of an item that \"Hide all\" hid "
+                                          "in that folder")
                             .arg(Display(item.name)));
             run.items.push_back(std::move(item));
         }
@@ -322,7 +343,7 @@ std::vector<RecordedRun> HideRecord::Decode(const QByteArray &text, const QByteA
     } else {
         const QJsonValue list = object.value(runsKey);
         if (!list.isArray())
-            Damaged(QStringLiteral("it has no list of runs"));
+            Damaged(QCoreApplication::translate("HideRecord", "it has no list of runs"));
         for (const QJsonValue run : list.toArray())
             runs.push_back(DecodeRun(run));
     }
@@ -340,10 +361,18 @@ std::vector<RecordedRun> HideRecord::Runs() const {
         text = folder->Read(FileName(), kMaxFileBytes);
     } catch (const IOException &e) {
         if (e.ErrorNumber() == ELOOP)
-            Fail(QStringLiteral("is a symbolic link"), true);
+            //: Completes "The record of the last "Hide all", "FILE", ...; it was left alone.": says
+            //: what the record file is or has.
+            Fail(QCoreApplication::translate("HideRecord", "is a symbolic link"), true);
         if (e.ErrorNumber() == EWOULDBLOCK)
-            Fail(QStringLiteral("another Hushtray is writing the record"), false, true);
-        Fail(QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(e.what())), true);
+            //: Why the record cannot be kept, after "Cannot keep the record of the last "Hide all"
+            //: in "FILE": ".
+            Fail(
+                QCoreApplication::translate("HideRecord", "another Hushtray is writing the record"),
+                false, true);
+        Fail(QCoreApplication::translate("HideRecord", "cannot be read (%1)")
+                 .arg(QString::fromUtf8(e.what())),
+             true);
     }
     if (!text)
         return {};
@@ -376,15 +405,19 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
             return; // no state folder: nothing recorded, nothing to change
     } catch (const IOException &e) {
         if (e.ErrorNumber() == EWOULDBLOCK)
-            Fail(QStringLiteral("another Hushtray is writing the record"), false, true);
+            Fail(
+                QCoreApplication::translate("HideRecord", "another Hushtray is writing the record"),
+                false, true);
         Fail(QString::fromUtf8(e.what()), false);
     }
     try {
         text = folder->Read(FileName(), kMaxFileBytes);
     } catch (const IOException &e) {
         if (e.ErrorNumber() == ELOOP)
-            Fail(QStringLiteral("is a symbolic link"), true);
-        Fail(QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(e.what())), true);
+            Fail(QCoreApplication::translate("HideRecord", "is a symbolic link"), true);
+        Fail(QCoreApplication::translate("HideRecord", "cannot be read (%1)")
+                 .arg(QString::fromUtf8(e.what())),
+             true);
     }
     std::vector<RecordedRun> runs;
     if (text) {
@@ -412,7 +445,11 @@ void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
         return;
     for (const RecordedItem &item : run.items) {
         if (!IsRecordableName(item.name))
-            Fail(QStringLiteral("\"%1\" is no hidden name").arg(Display(item.name)), false);
+            //: Why the record cannot be kept, after "Cannot keep the record of the last "Hide all"
+            //: in "FILE": ".
+            Fail(QCoreApplication::translate("HideRecord", "\"%1\" is no hidden name")
+                     .arg(Display(item.name)),
+                 false);
     }
     Update(true, lockWaitMs, [&run](std::vector<RecordedRun> &runs) {
         runs.push_back(run);
@@ -423,7 +460,9 @@ void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
 void HideRecord::FinishRun(const RecordedRun &run, int lockWaitMs) {
     for (const RecordedItem &item : run.items) {
         if (!IsRecordableName(item.name))
-            Fail(QStringLiteral("\"%1\" is no hidden name").arg(Display(item.name)), false);
+            Fail(QCoreApplication::translate("HideRecord", "\"%1\" is no hidden name")
+                     .arg(Display(item.name)),
+                 false);
     }
     Update(!run.items.empty(), lockWaitMs, [&run](std::vector<RecordedRun> &runs) {
         RecordedRun finished = run;
@@ -493,7 +532,7 @@ std::unique_ptr<RunMarker> HideRecord::MarkUnderWay(const RecordedRun &run) cons
     }
     std::unique_ptr<RunMarker> marker = RunMarker::Hold(mStateFolder, MarkerName(run));
     if (!marker)
-        Fail(QStringLiteral("cannot mark the run as under way"), false);
+        Fail(QCoreApplication::translate("HideRecord", "cannot mark the run as under way"), false);
     return marker;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/SyncedFolders.h"
 #include "platform/UserSettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -27,7 +28,8 @@ QString HiddenFilesShown() {
     const std::unique_ptr<DesktopIcons> desktop = DesktopIcons::Running();
     if (!desktop || !desktop->ShowsHiddenFiles())
         return {};
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "HidingWarnings",
                "The desktop (%1) shows hidden files: hiding changes nothing you can see.")
         .arg(QString::fromUtf8(desktop->Name()));
 }
@@ -37,9 +39,11 @@ QString SyncRisk(const QByteArray &desktopFolder) {
         SyncedFolders::WithoutHiddenFiles(desktopFolder);
     if (!sync)
         return {};
-    return QStringLiteral("The Desktop folder \"%1\" is in the %2 folder \"%3\", which is synced "
-                          "without hidden files: every item hidden there is deleted on the server "
-                          "and on your other devices until it is shown again.")
+    return QCoreApplication::translate(
+               "HidingWarnings",
+               "The Desktop folder \"%1\" is in the %2 folder \"%3\", which is synced "
+               "without hidden files: every item hidden there is deleted on the server "
+               "and on your other devices until it is shown again.")
         .arg(QFile::decodeName(desktopFolder), sync->client, sync->folder);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/FolderListing.h"
 #include "platform/IOException.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -64,7 +65,9 @@ SharingAutoHide::HideOutcome SharingAutoHide::Hide() const {
     // the items elsewhere: only when the person has said yes to it once.
     const QString risk = HidingWarnings::SyncRisk(mDesktop);
     if (!risk.isEmpty() && !HidingWarnings::HidingConfirmed(mDesktop)) {
-        outcome.failure = risk + QStringLiteral(" Nothing was hidden.");
+        //: %1 says why hiding in this Desktop folder deletes the items elsewhere.
+        outcome.failure =
+            QCoreApplication::translate("SharingAutoHide", "%1 Nothing was hidden.").arg(risk);
         return outcome;
     }
     // The desktop's places of the items are kept before they go.

@@ -37,10 +37,18 @@ const QByteArray &SharedStateHome() {
 
 QProcessEnvironment Environment(const QList<QPair<QString, QString>> &changes) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // English unless a test asks for a language: a LANGUAGE of the person
+    // running the suite would otherwise translate the texts compared here.
+    env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(SharedStateHome()));
-    for (const auto &change : changes)
-        env.insert(change.first, change.second);
+    // A change to a null value removes the variable.
+    for (const auto &change : changes) {
+        if (change.second.isNull())
+            env.remove(change.first);
+        else
+            env.insert(change.first, change.second);
+    }
     return env;
 }
 
@@ -191,7 +199,7 @@ void TestHushCtl::listedNamesPasteBack() {
                                 QStringLiteral(HUSHCTL_PATH), QFile::decodeName(dir.Path())});
         // A hidden name with a dot of its own loses one dot and is still
         // hidden: hushctl says so and exits 1.
-        const QByteArray word = fields[2];
+        const QByteArray &word = fields[2];
         const bool stillHidden =
             fields[0] == "hidden" && (word.startsWith('.') || word.startsWith("'.") ||
                                       word.startsWith("\".") || word.startsWith("$'."));
@@ -1014,4 +1022,157 @@ void TestHushCtl::hiddenFilesNote() {
     QCOMPARE(r.err, QByteArray());
     fake.kill();
     fake.waitForFinished();
+}
+
+namespace {
+
+// The environment of a person who asked for languages: LANGUAGE beside a
+// UTF-8 locale (LANG), or with LC_ALL set when lcAll is given.
+QList<QPair<QString, QString>> Speaking(const QString &languages, const QString &lcAll,
+                                        const QByteArray &stateHome) {
+    return {{QStringLiteral("LANGUAGE"), languages},
+            {QStringLiteral("LC_ALL"), lcAll.isEmpty() ? QString() : lcAll},
+            {QStringLiteral("LC_MESSAGES"), QString()},
+            {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+            {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(stateHome)}};
+}
+
+} // namespace
+
+void TestHushCtl::translatedTexts_data() {
+    QTest::addColumn<QString>("languages");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("code");
+    // The exact text on standard error ("%1" stands for the Desktop folder),
+    // or for "help" a line of standard output; "skipped" gives the start of
+    // the line, whose end is the system's reason.
+    QTest::addColumn<QString>("expected");
+
+    const QString usageIt = QStringLiteral("hushctl: hide richiede almeno un NAME.\n"
+                                           "Prova 'hushctl --help'.\n");
+    QTest::newRow("it usage error") << "it"
+                                    << ""
+                                    << "usage" << 2 << usageIt;
+    QTest::newRow("de usage error") << "de"
+                                    << ""
+                                    << "usage" << 2
+                                    << QStringLiteral("hushctl: hide braucht mindestens einen "
+                                                      "NAME.\nVersuchen Sie 'hushctl --help'.\n");
+    QTest::newRow("it help") << "it"
+                             << ""
+                             << "help" << 0
+                             << QStringLiteral("  show NAME... Mostra gli elementi indicati.");
+    QTest::newRow("de help") << "de"
+                             << ""
+                             << "help" << 0
+                             << QStringLiteral("  show NAME... Die genannten Elemente einblenden.");
+    QTest::newRow("it not found")
+        << "it"
+        << ""
+        << "not found" << 1
+        << QStringLiteral("Errore: nella cartella Scrivania \"%1\" non c'\u00e8 alcun elemento "
+                          "\"Nope.txt\"; non \u00e8 stato cambiato nulla.\n");
+    QTest::newRow("de not found")
+        << "de"
+        << ""
+        << "not found" << 1
+        << QStringLiteral("Fehler: im Schreibtischordner \"%1\" gibt es kein Element "
+                          "\"Nope.txt\"; es wurde nichts ge\u00e4ndert.\n");
+    QTest::newRow("it nothing to restore")
+        << "it"
+        << ""
+        << "restore" << 0
+        << QStringLiteral("hushctl: niente da ripristinare: nessun \"Nascondi tutto\" \u00e8 "
+                          "registrato per la cartella Scrivania \"%1\".\n");
+    QTest::newRow("de nothing to restore")
+        << "de"
+        << ""
+        << "restore" << 0
+        << QStringLiteral("hushctl: nichts wiederherzustellen: F\u00fcr den Schreibtischordner "
+                          "\"%1\" ist kein \u201eAlle ausblenden\u201c aufgezeichnet.\n");
+    QTest::newRow("it skipped item")
+        << "it"
+        << ""
+        << "skipped" << 1 << QStringLiteral("Errore: saltato \"four\": ");
+    QTest::newRow("de skipped item")
+        << "de"
+        << ""
+        << "skipped" << 1 << QStringLiteral("Fehler: \u00fcbersprungen: \"four\": ");
+    // The first language Hushtray speaks wins; plain C turns LANGUAGE off.
+    QTest::newRow("fr:it speaks Italian") << "fr:it"
+                                          << ""
+                                          << "usage" << 2 << usageIt;
+    QTest::newRow("it under LC_ALL=C speaks English")
+        << "it"
+        << "C"
+        << "usage" << 2
+        << QStringLiteral("hushctl: hide needs at least one NAME.\nTry 'hushctl --help'.\n");
+}
+
+void TestHushCtl::translatedTexts() {
+    QFETCH(QString, languages);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, situation);
+    QFETCH(int, code);
+    QFETCH(QString, expected);
+    ScratchFolder dir;
+    ScratchFolder state;
+    QVERIFY(Touch(dir.Path(), "Notes.txt", "notes"));
+    QStringList arguments;
+    if (situation == QLatin1String("usage")) {
+        arguments = {QStringLiteral("hide")};
+    } else if (situation == QLatin1String("help")) {
+        arguments = {QStringLiteral("--help")};
+    } else if (situation == QLatin1String("not found")) {
+        arguments = {QStringLiteral("hide"), QStringLiteral("Nope.txt")};
+    } else if (situation == QLatin1String("restore")) {
+        arguments = {QStringLiteral("restore")};
+    } else {
+        // "four" cannot take its hidden name: ".four" is in the way.
+        QVERIFY(Touch(dir.Path(), "four", "four"));
+        QVERIFY(Touch(dir.Path(), ".four", "in the way"));
+        arguments = {QStringLiteral("hide-all")};
+    }
+    const auto before = Snapshot(dir.Path());
+    const Result r = Run(With(dir.Path(), arguments), Speaking(languages, lcAll, state.Path()));
+    QCOMPARE(r.code, code);
+    const QString err = QString::fromUtf8(r.err);
+    if (situation == QLatin1String("help")) {
+        QCOMPARE(err, QString());
+        const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(expected), r.out.constData());
+    } else if (situation == QLatin1String("skipped")) {
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(err.startsWith(expected), r.err.constData());
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    } else {
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(err, expected.contains(QLatin1String("%1"))
+                          ? expected.arg(QFile::decodeName(dir.Path()))
+                          : expected);
+        QCOMPARE(Snapshot(dir.Path()), before);
+    }
+}
+
+// Scripts read the list: its words, layout and JSON are the same in every
+// language.
+void TestHushCtl::listSameInEveryLanguage() {
+    ScratchFolder dir;
+    ScratchFolder state;
+    Populate(dir.Path());
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("list")},
+          QStringList{QStringLiteral("list"), QStringLiteral("--json")}}) {
+        const Result english = Run(With(dir.Path(), arguments));
+        QCOMPARE(english.code, 0);
+        QVERIFY(english.out.contains("visible\tfile\t") || english.out.contains("\"visible\""));
+        for (const char *language : {"it", "de", "fr:de"}) {
+            const Result r = Run(With(dir.Path(), arguments),
+                                 Speaking(QLatin1String(language), QString(), state.Path()));
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.out, english.out);
+        }
+    }
 }

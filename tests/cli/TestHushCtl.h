@@ -44,4 +44,7 @@ private slots:
     void showOddNames();
     void syncedDesktop();
     void hiddenFilesNote();
+    void translatedTexts_data();
+    void translatedTexts();
+    void listSameInEveryLanguage();
 };

@@ -48,12 +48,13 @@ void PrintError(const QString &text) {
 }
 
 int Usage(const QString &message) {
-    PrintError(QStringLiteral("%1: %2\nTry '%1 --help'.").arg(QLatin1String(programName), message));
+    //: %1 is the program name (hushctl), %2 what is wrong with the command line.
+    PrintError(HushCtl::tr("%1: %2\nTry '%1 --help'.").arg(QLatin1String(programName), message));
     return UsageError;
 }
 
 int Failed(const QString &what) {
-    PrintError(QStringLiteral("Error: ") + what);
+    PrintError(HushCtl::tr("Error: %1").arg(what));
     return Failure;
 }
 
@@ -199,14 +200,13 @@ public:
             if (!item) {
                 const bool listable = DesktopItems::IsListedName(name);
                 return Failed(
-                    listable
-                        ? QStringLiteral("there is no item \"%1\" in the Desktop folder \"%2\"; "
-                                         "nothing was changed.")
-                              .arg(Shown(name), Shown(mDesktop))
-                        : QStringLiteral("\"%1\" is never listed (names containing \".$\", "
-                                         "\".DS_\" or \".app\" are left alone); nothing was "
-                                         "changed.")
-                              .arg(Shown(name)));
+                    listable ? HushCtl::tr("there is no item \"%1\" in the Desktop folder \"%2\"; "
+                                           "nothing was changed.")
+                                   .arg(Shown(name), Shown(mDesktop))
+                             : HushCtl::tr("\"%1\" is never listed (names containing \".$\", "
+                                           "\".DS_\" or \".app\" are left alone); nothing was "
+                                           "changed.")
+                                   .arg(Shown(name)));
             }
             items.push_back(std::move(item));
         }
@@ -233,14 +233,13 @@ public:
                 shown.push_back(now);
             if (DesktopItems::IsHiddenName(now)) {
                 // "..notes" loses one dot and is ".notes": still hidden.
-                code =
-                    Failed(QStringLiteral("\"%1\" is now \"%2\", which is still hidden: its name "
+                code = Failed(HushCtl::tr("\"%1\" is now \"%2\", which is still hidden: its name "
                                           "still begins with a dot.")
-                               .arg(OneLine(Shown(before)), OneLine(Shown(now))));
+                                  .arg(OneLine(Shown(before)), OneLine(Shown(now))));
             } else if (now == before && index.contains('.' + now)) {
                 // "show a" with both "a" and ".a": the hidden one stays so.
-                code = Failed(QStringLiteral("\"%1\" is shown already; the hidden item \"%2\" "
-                                             "cannot be shown while \"%1\" has its name.")
+                code = Failed(HushCtl::tr("\"%1\" is shown already; the hidden item \"%2\" "
+                                          "cannot be shown while \"%1\" has its name.")
                                   .arg(OneLine(Shown(now)), OneLine(Shown('.' + now))));
             }
         }
@@ -301,34 +300,33 @@ public:
             return UsageError;
         }
         if (!outcome.recorded) {
-            Note(QStringLiteral("nothing to restore: no \"Hide all\" is recorded for the "
-                                "Desktop folder \"%1\".")
+            Note(HushCtl::tr("nothing to restore: no \"Hide all\" is recorded for the "
+                             "Desktop folder \"%1\".")
                      .arg(OneLine(Shown(mDesktop))));
             return Success;
         }
         if (verbose) {
             for (const QByteArray &name : outcome.shown)
-                Note(QStringLiteral("shown \"%1\"").arg(OneLine(Shown(name))));
+                Note(HushCtl::tr("shown \"%1\"").arg(OneLine(Shown(name))));
             for (const auto &[name, why] : outcome.skipped)
-                Note(QStringLiteral("skipped \"%1\": %2")
-                         .arg(OneLine(Shown(name)), SkipReason(why)));
+                Note(HushCtl::tr("skipped \"%1\": %2").arg(OneLine(Shown(name)), SkipReason(why)));
         }
         if (outcome.underWay > 0)
-            Note(QStringLiteral("%1 recorded item(s) of a \"Hide all\" still under way were left "
-                                "as they are; restore again once it has ended.")
-                     .arg(outcome.underWay));
+            Note(HushCtl::tr("%n recorded item(s) of a \"Hide all\" still under way were left "
+                             "as they are; restore again once it has ended.",
+                             nullptr, int(outcome.underWay)));
         IconPlaceKeeper::AfterShow(mDesktop, outcome.shown);
         // Each item left hidden, whatever was asked: they stay recorded.
         for (const DesktopRestore::Failed &failed : outcome.failed)
-            PrintError(QStringLiteral("Error: not shown \"%1\": %2")
+            PrintError(HushCtl::tr("Error: not shown \"%1\": %2")
                            .arg(OneLine(Shown(failed.name)), OneLine(failed.reason)));
         if (outcome.ok)
             return Success;
         return Failed(outcome.failed.empty()
                           ? outcome.failure
-                          : QStringLiteral("%1 recorded item(s) could not be shown; they stay "
-                                           "recorded for a later restore.")
-                                .arg(outcome.failed.size()));
+                          : HushCtl::tr("%n recorded item(s) could not be shown; they stay "
+                                        "recorded for a later restore.",
+                                        nullptr, int(outcome.failed.size())));
     }
 
     // A restore while a "Hide all" is recorded, else a "Hide all".
@@ -345,17 +343,18 @@ public:
     }
 
 private:
+    //: Why restore left a recorded item as it is, after "skipped "NAME": ".
     static QString SkipReason(DesktopRestore::Skip why) {
         switch (why) {
         case DesktopRestore::Skip::ShownAgain:
-            return QStringLiteral("it was shown again since the \"Hide all\" (or that \"Hide "
-                                  "all\" ended before hiding it)");
+            return HushCtl::tr("it was shown again since the \"Hide all\" (or that \"Hide "
+                               "all\" ended before hiding it)");
         case DesktopRestore::Skip::Replaced:
-            return QStringLiteral("another item has taken its name since the \"Hide all\"");
+            return HushCtl::tr("another item has taken its name since the \"Hide all\"");
         case DesktopRestore::Skip::Gone:
             break;
         }
-        return QStringLiteral("it was renamed or deleted since the \"Hide all\"");
+        return HushCtl::tr("it was renamed or deleted since the \"Hide all\"");
     }
 
     // One line per item the run left as it was, then the exit code: 1 when
@@ -363,12 +362,12 @@ private:
     // kept.
     static int Report(const BulkRename &run, const QString &notRecorded) {
         for (const BulkRename::Skipped &skipped : run.SkippedItems())
-            PrintError(QStringLiteral("Error: skipped \"%1\": %2")
+            PrintError(HushCtl::tr("Error: skipped \"%1\": %2")
                            .arg(OneLine(Shown(skipped.name)), OneLine(skipped.reason)));
         if (!run.Failure().isEmpty())
-            PrintError(QStringLiteral("Error: ") + run.Failure());
+            PrintError(HushCtl::tr("Error: %1").arg(run.Failure()));
         if (!notRecorded.isEmpty())
-            PrintError(QStringLiteral("Error: ") + notRecorded);
+            PrintError(HushCtl::tr("Error: %1").arg(notRecorded));
         return run.Succeeded() && notRecorded.isEmpty() ? Success : Failure;
     }
 
@@ -390,9 +389,10 @@ private:
     std::optional<int> BeforeHiding() const {
         const QString risk = HidingWarnings::SyncRisk(mDesktop);
         if (!risk.isEmpty() && !mForce && !HidingWarnings::HidingConfirmed(mDesktop)) {
-            return Failed(risk + QStringLiteral(" Nothing was hidden. Say yes once to \"Hide "
-                                                "all\" in the Hushtray panel, or run the "
-                                                "command again with --force."));
+            //: %1 says why hiding in this Desktop folder deletes the items elsewhere.
+            return Failed(HushCtl::tr("%1 Nothing was hidden. Say yes once to \"Hide all\" in the "
+                                      "Hushtray panel, or run the command again with --force.")
+                              .arg(risk));
         }
         const QString shown = HidingWarnings::HiddenFilesShown();
         if (!shown.isEmpty())
@@ -437,7 +437,7 @@ int HushCtl::Run(int argc, char **argv) {
     Translations::Install();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(HushCtl::tr(
         "Hides and shows the items on your Desktop by adding or removing a leading \".\" on "
         "their file names.\n"
         "\n"
@@ -471,18 +471,18 @@ int HushCtl::Run(int argc, char **argv) {
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        QStringLiteral("With list: a JSON array of {displayName, fileName, visible, folder}."));
+        HushCtl::tr("With list: a JSON array of {displayName, fileName, visible, folder}."));
     const QCommandLineOption desktopOption(QStringLiteral("desktop"),
-                                           QStringLiteral("Use the folder <DIR> as the Desktop."),
+                                           HushCtl::tr("Use the folder <DIR> as the Desktop."),
                                            QStringLiteral("DIR"));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"),
-        QStringLiteral("With restore and toggle: say which items were shown and which "
-                       "recorded ones were skipped, and why."));
+        HushCtl::tr("With restore and toggle: say which items were shown and which "
+                    "recorded ones were skipped, and why."));
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
-        QStringLiteral("With hide, hide-all and toggle: hide also in a Desktop folder that a "
-                       "sync client syncs without hidden files."));
+        HushCtl::tr("With hide, hide-all and toggle: hide also in a Desktop folder that a "
+                    "sync client syncs without hidden files."));
     // Not for people: the bash completion asks for the names it offers.
     QCommandLineOption completionOption(QStringLiteral("completion-names"),
                                         QStringLiteral("Print the file names COMMAND acts on."),
@@ -495,10 +495,10 @@ int HushCtl::Run(int argc, char **argv) {
     parser.addOption(verboseOption);
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("list, hide, show, hide-all, show-all, restore, toggle or watch-sharing."),
+        HushCtl::tr("list, hide, show, hide-all, show-all, restore, toggle or watch-sharing."),
         QStringLiteral("<command>"));
     parser.addPositionalArgument(QStringLiteral("NAME"),
-                                 QStringLiteral("A file name on the Desktop (hide and show)."),
+                                 HushCtl::tr("A file name on the Desktop (hide and show)."),
                                  QStringLiteral("[NAME...]"));
 
     if (!parser.parse(arguments))
@@ -516,9 +516,9 @@ int HushCtl::Run(int argc, char **argv) {
     QStringList positional = parser.positionalArguments();
     const bool completing = parser.isSet(completionOption);
     if (positional.isEmpty() && !completing)
-        return Usage(QStringLiteral(
-            "no command given (list, hide, show, hide-all, show-all, restore, toggle, "
-            "watch-sharing)."));
+        return Usage(
+            HushCtl::tr("no command given (list, hide, show, hide-all, show-all, restore, toggle, "
+                        "watch-sharing)."));
     const QString command = completing ? QString() : positional.takeFirst();
     QList<QByteArray> names;
     for (const QString &argument : positional)
@@ -528,7 +528,7 @@ int HushCtl::Run(int argc, char **argv) {
     if (parser.isSet(desktopOption)) {
         desktop = parser.value(desktopOption).toLatin1();
         if (desktop.isEmpty())
-            return Usage(QStringLiteral("--desktop needs a folder."));
+            return Usage(HushCtl::tr("--desktop needs a folder."));
     } else {
         desktop = DesktopFolder::Location();
     }
@@ -536,7 +536,7 @@ int HushCtl::Run(int argc, char **argv) {
         const QString completed = parser.value(completionOption);
         if (!positional.isEmpty() ||
             (completed != QLatin1String("hide") && completed != QLatin1String("show")))
-            return Usage(QStringLiteral("--completion-names takes hide or show, nothing else."));
+            return Usage(HushCtl::tr("--completion-names takes hide or show, nothing else."));
         return Session(desktop, false).CompletionNames(completed == QLatin1String("show"));
     }
     const bool json = parser.isSet(jsonOption);
@@ -547,21 +547,22 @@ int HushCtl::Run(int argc, char **argv) {
     const bool known = takesNames || restores || watches || command == QLatin1String("list") ||
                        command == QLatin1String("hide-all") || command == QLatin1String("show-all");
     if (!known)
-        return Usage(QStringLiteral("unknown command \"%1\".").arg(Shown(command.toLatin1())));
+        return Usage(HushCtl::tr("unknown command \"%1\".").arg(Shown(command.toLatin1())));
     if (json && command != QLatin1String("list"))
-        return Usage(QStringLiteral("--json goes with list only."));
+        return Usage(HushCtl::tr("--json goes with list only."));
     const bool verbose = parser.isSet(verboseOption);
     if (verbose && !restores)
-        return Usage(QStringLiteral("--verbose goes with restore and toggle only."));
+        return Usage(HushCtl::tr("--verbose goes with restore and toggle only."));
     if (!takesNames && !names.isEmpty())
-        return Usage(QStringLiteral("%1 takes no NAME.").arg(command));
+        //: %1 is a command such as "list"; NAME is the argument's name in the help.
+        return Usage(HushCtl::tr("%1 takes no NAME.").arg(command));
     if (takesNames && names.isEmpty())
-        return Usage(QStringLiteral("%1 needs at least one NAME.").arg(command));
+        return Usage(HushCtl::tr("%1 needs at least one NAME.").arg(command));
     for (const QByteArray &name : names) {
         if (!IsEntryName(name))
-            return Usage(QStringLiteral("\"%1\" is not a file name on the Desktop (a NAME has no "
-                                        "\"/\" and is not empty, \".\" or \"..\"); nothing was "
-                                        "changed.")
+            return Usage(HushCtl::tr("\"%1\" is not a file name on the Desktop (a NAME has no "
+                                     "\"/\" and is not empty, \".\" or \"..\"); nothing was "
+                                     "changed.")
                              .arg(Shown(name)));
     }
 
@@ -569,7 +570,7 @@ int HushCtl::Run(int argc, char **argv) {
     const bool hides = command == QLatin1String("hide") || command == QLatin1String("hide-all") ||
                        command == QLatin1String("toggle");
     if (force && !hides)
-        return Usage(QStringLiteral("--force goes with hide, hide-all and toggle only."));
+        return Usage(HushCtl::tr("--force goes with hide, hide-all and toggle only."));
 
     if (watches)
         return WatchSharing::Run(desktop);

@@ -28,10 +28,6 @@ void Note(const QString &text) {
     Say(stderr, QStringLiteral("%1: %2").arg(QLatin1String(programName), text));
 }
 
-QString Items(int count) {
-    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
-}
-
 } // namespace
 
 int WatchSharing::Run(const QByteArray &desktop) {
@@ -49,40 +45,44 @@ int WatchSharing::Run(const QByteArray &desktop) {
 
     HideWhileSharing watch(desktop);
     QObject::connect(&watch, &HideWhileSharing::DesktopHidden, [](int count) {
-        Event(QStringLiteral("sharing started: hid %1").arg(Items(count)));
+        // English has no catalog, so its singular is a text of its own; the
+        // plural is a counted text for the languages that have more forms.
+        Event(count == 1 ? WatchSharing::tr("sharing started: hid 1 item")
+                         : WatchSharing::tr("sharing started: hid %n items", nullptr, count));
     });
     QObject::connect(&watch, &HideWhileSharing::AlreadyHidden, [] {
-        Event(QStringLiteral("sharing started: nothing is shown on the Desktop, nothing hidden"));
+        Event(WatchSharing::tr("sharing started: nothing is shown on the Desktop, nothing hidden"));
     });
     QObject::connect(&watch, &HideWhileSharing::SharingEnded, [&watch] {
         if (!watch.PendingRestore().IsEmpty())
-            Event(QStringLiteral("sharing ended: the Desktop comes back in %1 s unless another "
-                                 "share starts")
+            Event(WatchSharing::tr("sharing ended: the Desktop comes back in %1 s unless another "
+                                   "share starts")
                       .arg(HideWhileSharing::kGraceMs / 1000));
         else
-            Event(QStringLiteral("sharing ended"));
+            Event(WatchSharing::tr("sharing ended"));
     });
     QObject::connect(&watch, &HideWhileSharing::DesktopRestored, [](int count) {
-        Event(QStringLiteral("restored: showed %1").arg(Items(count)));
+        Event(count == 1 ? WatchSharing::tr("restored: showed 1 item")
+                         : WatchSharing::tr("restored: showed %n items", nullptr, count));
     });
     QObject::connect(&watch, &HideWhileSharing::Failed, [](const QString &reason) {
-        Say(stderr, QStringLiteral("Error: ") + reason);
+        Say(stderr, WatchSharing::tr("Error: %1").arg(reason));
     });
 
     watch.Start();
     if (!watch.IsWatching()) {
-        Say(stderr,
-            QStringLiteral("Error: cannot watch for screen sharing: ") + watch.Unavailable());
+        Say(stderr, WatchSharing::tr("Error: cannot watch for screen sharing: %1")
+                        .arg(watch.Unavailable()));
         return 1;
     }
     // From now on PipeWire may go and come back; the watch goes on.
     QObject::connect(&watch, &HideWhileSharing::WatchingChanged, [&watch](bool watching) {
         if (watching)
-            Note(QStringLiteral("PipeWire is back: watching for screen sharing again."));
+            Note(WatchSharing::tr("PipeWire is back: watching for screen sharing again."));
         else
             Note(watch.Unavailable());
     });
-    Note(QStringLiteral("watching for screen sharing (Desktop folder \"%1\")")
+    Note(WatchSharing::tr("watching for screen sharing (Desktop folder \"%1\")")
              .arg(QFile::decodeName(desktop)));
     return QCoreApplication::exec();
 }
