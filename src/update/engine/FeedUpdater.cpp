@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kProduct = tr("Hushtray");
+const QString kProduct = QStringLiteral("Hushtray");
 
 // How many numbered names ("name (n).ext") are tried before giving up.
 constexpr int kMaxNames = 1000;
