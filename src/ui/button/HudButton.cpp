@@ -22,6 +22,10 @@ namespace {
 // pixels wide.
 constexpr int kCapWidth = 10;
 constexpr int kCaptionBaseline = 13;
+// The caption keeps this far from either end of the pill; a longer one (a
+// translation) is set smaller, down to kSmallestCaption of its size.
+constexpr qreal kCaptionInset = 5.0;
+constexpr qreal kSmallestCaption = 0.75;
 const QColor kCaptionColour(240, 240, 240);
 // The focus ring: a light blue line along the pill's rim, clear on the dark
 // panel and unlike the pushed look.
@@ -84,7 +88,23 @@ void HudButton::Paint(QPainter &g) {
     }
 
     g.setPen(kCaptionColour);
-    const qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
+    qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
+    const qreal room = w - 2 * kCaptionInset;
+    if (captionWidth > room) {
+        // Sized in points or in pixels, as the font was given.
+        QFont smaller = g.font();
+        const bool points = smaller.pointSizeF() > 0;
+        const qreal size = points ? smaller.pointSizeF() : qreal(smaller.pixelSize());
+        for (qreal step = size - 0.25; captionWidth > room && step >= size * kSmallestCaption;
+             step -= 0.25) {
+            if (points)
+                smaller.setPointSizeF(step);
+            else
+                smaller.setPixelSize(int(std::floor(step)));
+            captionWidth = QFontMetricsF(smaller).horizontalAdvance(Caption);
+        }
+        g.setFont(smaller);
+    }
     const int x = int(std::trunc(w * 0.5 - captionWidth * 0.5));
     g.drawText(QPointF(x, kCaptionBaseline), Caption);
 }
