@@ -22,8 +22,8 @@ namespace {
 // pixels wide.
 constexpr int kCapWidth = 10;
 constexpr int kCaptionBaseline = 13;
-// The caption keeps this far from either end of the pill; a longer one (a
-// translation) is set smaller, down to kSmallestCaption of its size.
+// A fitted caption keeps this far from either end of the pill, set smaller
+// down to kSmallestCaption of its size.
 constexpr qreal kCaptionInset = 5.0;
 constexpr qreal kSmallestCaption = 0.75;
 const QColor kCaptionColour(240, 240, 240);
@@ -42,6 +42,24 @@ HudButton::HudButton(QWidget *parent) : QWidget(parent) {
     // Only the pill is painted; the panel behind shows through the rest.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QFont HudButton::FontToFit(const QFont &font, const QString &caption, int width) {
+    QFont smaller = font;
+    qreal captionWidth = QFontMetricsF(smaller).horizontalAdvance(caption);
+    const qreal room = width - 2 * kCaptionInset;
+    // Sized in points or in pixels, as the font was given.
+    const bool points = font.pointSizeF() > 0;
+    const qreal size = points ? font.pointSizeF() : qreal(font.pixelSize());
+    for (qreal step = size - 0.25; captionWidth > room && step >= size * kSmallestCaption;
+         step -= 0.25) {
+        if (points)
+            smaller.setPointSizeF(step);
+        else
+            smaller.setPixelSize(int(std::floor(step)));
+        captionWidth = QFontMetricsF(smaller).horizontalAdvance(caption);
+    }
+    return smaller;
 }
 
 QSize HudButton::sizeHint() const {
@@ -88,23 +106,7 @@ void HudButton::Paint(QPainter &g) {
     }
 
     g.setPen(kCaptionColour);
-    qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
-    const qreal room = w - 2 * kCaptionInset;
-    if (captionWidth > room) {
-        // Sized in points or in pixels, as the font was given.
-        QFont smaller = g.font();
-        const bool points = smaller.pointSizeF() > 0;
-        const qreal size = points ? smaller.pointSizeF() : qreal(smaller.pixelSize());
-        for (qreal step = size - 0.25; captionWidth > room && step >= size * kSmallestCaption;
-             step -= 0.25) {
-            if (points)
-                smaller.setPointSizeF(step);
-            else
-                smaller.setPixelSize(int(std::floor(step)));
-            captionWidth = QFontMetricsF(smaller).horizontalAdvance(Caption);
-        }
-        g.setFont(smaller);
-    }
+    const qreal captionWidth = QFontMetricsF(g.font()).horizontalAdvance(Caption);
     const int x = int(std::trunc(w * 0.5 - captionWidth * 0.5));
     g.drawText(QPointF(x, kCaptionBaseline), Caption);
 }

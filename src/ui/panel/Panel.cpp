@@ -216,6 +216,8 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
     button->setGeometry(left, top, 92, 22);
     button->Pushed = false;
     button->Caption = caption;
+    // A translation may be wider than the button: it is set smaller to fit.
+    button->setFont(HudButton::FontToFit(button->font(), caption, 92));
     return button;
 }
 
