@@ -47,6 +47,17 @@
     </message>
 </context>
 <context>
+    <name>AppcastParser</name>
+    <message>
+        <source>the document is not an RSS feed</source>
+        <translation>das Dokument ist kein RSS-Feed</translation>
+    </message>
+    <message>
+        <source>the feed has no channel</source>
+        <translation>der Feed hat keinen Kanal</translation>
+    </message>
+</context>
+<context>
     <name>AutostartEntry</name>
     <message>
         <source>Could not create the folder &quot;%1&quot;: %2.</source>
@@ -444,6 +455,61 @@ Versuchen Sie &apos;%1 --help&apos;.
     <message>
         <source>Showing %1 of %2…</source>
         <translation>%1 von %2 werden eingeblendet…</translation>
+    </message>
+</context>
+<context>
+    <name>RuntimeFolder</name>
+    <message>
+        <source>user %1 (uid %2)</source>
+        <translation>Benutzer %1 (UID %2)</translation>
+    </message>
+    <message>
+        <source>uid %1</source>
+        <translation>UID %1</translation>
+    </message>
+    <message>
+        <source>is not an absolute path</source>
+        <translation>ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>existiert nicht</translation>
+    </message>
+    <message>
+        <source>cannot be looked at (%1)</source>
+        <translation>kann nicht untersucht werden (%1)</translation>
+    </message>
+    <message>
+        <source>is a symbolic link</source>
+        <translation>ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>is not a folder</source>
+        <translation>ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>belongs to %1</source>
+        <translation>gehört %1</translation>
+    </message>
+    <message>
+        <source>is open to other users (mode %1)</source>
+        <translation>ist für andere Benutzer offen (Modus %1)</translation>
+    </message>
+    <message>
+        <source>cannot be made (%1: %2)</source>
+        <translation>kann nicht erstellt werden (%1: %2)</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR (%1) %2 and was not used</source>
+        <translation>XDG_RUNTIME_DIR (%1) %2 und wurde nicht verwendet</translation>
+    </message>
+    <message>
+        <source>the lock and the socket are kept in %1</source>
+        <translation>die Sperrdatei und der Socket liegen in %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 and was not used</source>
+        <translation>%1 %2 und wurde nicht verwendet</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,17 @@
     </message>
 </context>
 <context>
+    <name>AppcastParser</name>
+    <message>
+        <source>the document is not an RSS feed</source>
+        <translation>il documento non è un feed RSS</translation>
+    </message>
+    <message>
+        <source>the feed has no channel</source>
+        <translation>il feed non ha alcun canale</translation>
+    </message>
+</context>
+<context>
     <name>AutostartEntry</name>
     <message>
         <source>Could not create the folder &quot;%1&quot;: %2.</source>
@@ -444,6 +455,61 @@ Provare &apos;%1 --help&apos;.
     <message>
         <source>Showing %1 of %2…</source>
         <translation>Mostro %1 di %2…</translation>
+    </message>
+</context>
+<context>
+    <name>RuntimeFolder</name>
+    <message>
+        <source>user %1 (uid %2)</source>
+        <translation>utente %1 (uid %2)</translation>
+    </message>
+    <message>
+        <source>uid %1</source>
+        <translation>uid %1</translation>
+    </message>
+    <message>
+        <source>is not an absolute path</source>
+        <translation>non è un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>non esiste</translation>
+    </message>
+    <message>
+        <source>cannot be looked at (%1)</source>
+        <translation>non può essere esaminato (%1)</translation>
+    </message>
+    <message>
+        <source>is a symbolic link</source>
+        <translation>è un collegamento simbolico</translation>
+    </message>
+    <message>
+        <source>is not a folder</source>
+        <translation>non è una cartella</translation>
+    </message>
+    <message>
+        <source>belongs to %1</source>
+        <translation>appartiene a %1</translation>
+    </message>
+    <message>
+        <source>is open to other users (mode %1)</source>
+        <translation>è aperto ad altri utenti (modo %1)</translation>
+    </message>
+    <message>
+        <source>cannot be made (%1: %2)</source>
+        <translation>non può essere creato (%1: %2)</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR (%1) %2 and was not used</source>
+        <translation>XDG_RUNTIME_DIR (%1) %2 e non è stato usato</translation>
+    </message>
+    <message>
+        <source>the lock and the socket are kept in %1</source>
+        <translation>il lock e il socket sono tenuti in %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 and was not used</source>
+        <translation>%1 %2 e non è stato usato</translation>
     </message>
 </context>
 <context>
