@@ -15,8 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QLabel>
+#include <QNetworkInterface>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
