@@ -75,8 +75,7 @@ void LanguagesTest::cleanup() {
     Translations::Uninstall();
     MessageBox::SetHandlerForTesting({});
     HidingNotice::SetAnswerForTesting({});
-    if (AboutBox *box = AboutBox::Current())
-        delete box;
+    delete AboutBox::Current();
     mHome.reset();
     for (const char *name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
         qunsetenv(name);
@@ -204,6 +203,7 @@ void LanguagesTest::textsInTheDesktopsLanguage() {
                  QMessageBox::Ok);
     // A longer error names eight items and counts the rest.
     std::vector<std::pair<QByteArray, QString>> items;
+    items.reserve(10);
     for (int i = 0; i < 10; ++i)
         items.emplace_back(QByteArray("item") + QByteArray::number(i), QStringLiteral("EEXIST"));
     const QString long_ = Panel::ErrorWithItems(QStringLiteral("heading"), items, QString());

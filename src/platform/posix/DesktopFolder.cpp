@@ -122,7 +122,7 @@ FolderListing Open(const QByteArray &path) {
                                               "The Desktop folder \"%1\" is your home folder.")
                       .arg(shown)
                 : QCoreApplication::translate(
-                      "DesktopFolder", "The Desktop folder \"%1\" holds your home folder \"%2\".")
+                      "DesktopFolder", R"(The Desktop folder "%1" holds your home folder "%2".)")
                       .arg(shown, QFile::decodeName(home));
         throw DesktopFolderError(shown, problem + QLatin1Char(' ') + advice);
     }
