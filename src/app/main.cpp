@@ -40,11 +40,15 @@ int main(int argc, char **argv) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::NoAnswer:
-        std::fprintf(stderr, "hushtray: Hushtray is already running but does not answer.\n");
+        std::fputs(qPrintable(QCoreApplication::translate(
+                       "main", "hushtray: Hushtray is already running but does not answer.\n")),
+                   stderr);
         return 1;
     case SingleInstance::Outcome::Unavailable:
-        std::fprintf(stderr, "hushtray: cannot tell whether Hushtray already runs; "
-                             "starting anyway.\n");
+        std::fputs(qPrintable(QCoreApplication::translate(
+                       "main", "hushtray: cannot tell whether Hushtray already runs; "
+                               "starting anyway.\n")),
+                   stderr);
         break;
     case SingleInstance::Outcome::First:
         break;

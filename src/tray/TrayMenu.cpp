@@ -36,7 +36,7 @@ TrayMenu::~TrayMenu() {
 QMenu *TrayMenu::BuildCommandMenu() {
     items.clear();
     commandMenu = std::make_unique<QMenu>();
-    auto *item = new TaggedMenuItem(QStringLiteral("Check for updates"), commandMenu.get());
+    auto *item = new TaggedMenuItem(tr("Check for updates"), commandMenu.get());
     item->setEnabled(true);
     item->SetTag(0);
     item->CheckForUpdates = mCheckForUpdates;
@@ -53,7 +53,7 @@ void TrayMenu::SetRestoreDesktop(std::function<bool()> available, std::function<
 void TrayMenu::RefillContextMenu() {
     mContextMenu->clear();
     mContextMenu->addActions(BuildCommandMenu()->actions());
-    QAction *startAtLogin = mContextMenu->addAction(QStringLiteral("Start at login"));
+    QAction *startAtLogin = mContextMenu->addAction(tr("Start at login"));
     startAtLogin->setCheckable(true);
     // Read anew each time: the entry may have been added or removed since,
     // by another program or by hand.
@@ -61,19 +61,18 @@ void TrayMenu::RefillContextMenu() {
     connect(startAtLogin, &QAction::triggered, this, &TrayMenu::SetStartAtLogin);
     AddHideWhileSharing();
     mContextMenu->addSeparator();
-    mContextMenu->addAction(QStringLiteral("Open Hushtray"), mContextMenu.get(), [this] {
+    mContextMenu->addAction(tr("Open Hushtray"), mContextMenu.get(), [this] {
         if (mOpenPanel)
             mOpenPanel();
     });
-    QAction *restore =
-        mContextMenu->addAction(QStringLiteral("Restore Desktop"), mContextMenu.get(), [this] {
-            if (mRestore)
-                mRestore();
-        });
+    QAction *restore = mContextMenu->addAction(tr("Restore Desktop"), mContextMenu.get(), [this] {
+        if (mRestore)
+            mRestore();
+    });
     // A record may have come or gone since the menu was last open (hushctl,
     // the panel): the menu asks again each time it opens.
     restore->setEnabled(mRestore && mRestoreAvailable && mRestoreAvailable());
-    mContextMenu->addAction(QStringLiteral("Quit Hushtray"), qApp, &QCoreApplication::quit,
+    mContextMenu->addAction(tr("Quit Hushtray"), qApp, &QCoreApplication::quit,
                             Qt::QueuedConnection);
 }
 
@@ -96,7 +95,7 @@ void TrayMenu::SetHideWhileSharing(std::function<QString()> unavailable,
 void TrayMenu::AddHideWhileSharing() {
     if (!mSharingChanged)
         return;
-    const QString title = QStringLiteral("Hide while sharing the screen");
+    const QString title = tr("Hide while sharing the screen");
     QAction *item = mContextMenu->addAction(title);
     item->setCheckable(true);
     // Read anew each time, as "Start at login": hushtray.conf is the user's.

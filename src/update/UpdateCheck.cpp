@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 #include "update/UpdateLoader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -52,14 +53,16 @@ bool namesNoFeed(const QString &settingsFile) {
 void Run(std::shared_ptr<UpdaterEvents> &updaterSlot, QWidget *parent) {
     try {
         if (!UpdateLoader::LoadFramework()) {
-            showMessage(parent, QStringLiteral("Failed to load Sparkle framework"));
+            showMessage(parent, QCoreApplication::translate("UpdateCheck",
+                                                            "Failed to load Sparkle framework"));
             return;
         }
         const QString settingsFile =
             testOptions() ? testOptions()->settingsFile : UpdateLoader::SettingsFilePath();
         if (namesNoFeed(settingsFile)) {
-            showMessage(parent, QStringLiteral("Update checks are not set up in this build: "
-                                               "no update feed is named in %1.")
+            showMessage(parent, QCoreApplication::translate(
+                                    "UpdateCheck", "Update checks are not set up in this build: "
+                                                   "no update feed is named in %1.")
                                     .arg(settingsFile));
             return;
         }

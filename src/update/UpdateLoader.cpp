@@ -94,10 +94,14 @@ std::unique_ptr<UpdateEngine> CreateEngine(UpdateEngineEvents &events,
                                            const UpdaterOptions &options) {
     UpdaterModuleAbi::CreateFunction create = currentFactory();
     if (create == nullptr)
-        throw std::runtime_error("The updater module is not loaded.");
+        throw std::runtime_error(
+            QCoreApplication::translate("UpdateLoader", "The updater module is not loaded.")
+                .toStdString());
     std::unique_ptr<UpdateEngine> engine(create(&events, &options));
     if (!engine)
-        throw std::runtime_error("The updater could not be created.");
+        throw std::runtime_error(
+            QCoreApplication::translate("UpdateLoader", "The updater could not be created.")
+                .toStdString());
     return engine;
 }
 

@@ -92,6 +92,8 @@ private slots:
     void showsWhatLiesBehindIt();
     void captionIsCentredByTruncation_data();
     void captionIsCentredByTruncation();
+    void longCaptionIsSetSmallerToFit_data();
+    void longCaptionIsSetSmallerToFit();
     void assigningPropertiesDoesNotRepaint();
     void pressFlashesThePushedLook();
     void releaseRaisesActionWherever_data();
@@ -243,6 +245,33 @@ void HudButtonTest::captionIsCentredByTruncation() {
     // One pixel either way is visibly different: the check above has teeth.
     QVERIFY(img != withCaptionAt(button, caption, x - 1));
     QVERIFY(img != withCaptionAt(button, caption, x + 1));
+}
+
+void HudButtonTest::longCaptionIsSetSmallerToFit_data() {
+    QTest::addColumn<QString>("caption");
+    // The panel's German and Italian captions, wider than the pill.
+    QTest::newRow("German") << QStringLiteral("Alle ausblenden");
+    QTest::newRow("Italian") << QStringLiteral("Nascondi tutto");
+}
+
+void HudButtonTest::longCaptionIsSetSmallerToFit() {
+    QFETCH(QString, caption);
+    HudButton button;
+    button.resize(92, 22);
+    QVERIFY(QFontMetricsF(button.font()).horizontalAdvance(caption) > 92 - 2 * 5);
+    // A caption that fits keeps the font as it is.
+    QCOMPARE(HudButton::FontToFit(button.font(), QStringLiteral("Hide all"), 92), button.font());
+    button.setFont(HudButton::FontToFit(button.font(), caption, 92));
+    const QImage empty = render(button);
+    button.Caption = caption;
+    const QImage drawn = render(button);
+    // The whole caption is there, and the pill's ends stay clear of it.
+    QVERIFY(drawn != empty);
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x : {0, 1, 2, 3, 4, 87, 88, 89, 90, 91})
+            QVERIFY2(drawn.pixel(x, y) == empty.pixel(x, y),
+                     qPrintable(QStringLiteral("caption reaches (%1, %2)").arg(x).arg(y)));
+    }
 }
 
 void HudButtonTest::assigningPropertiesDoesNotRepaint() {

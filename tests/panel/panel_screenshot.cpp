@@ -2,9 +2,12 @@
 // pointer resting on a row and the keyboard cursor on another:
 //   panel_screenshot <output folder>
 // writes panel-1x.png, panel-1.5x.png and panel-2x.png there (the pictures
-// in docs/).
+// in docs/);
+//   panel_screenshot <output folder> <language>
+// writes the panel in that language at 1x as panel-<language>.png.
 
 #include "ScratchHome.h"
+#include "i18n/Translations.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/Panel.h"
 
@@ -61,10 +64,13 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: panel_screenshot <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: panel_screenshot <output folder> [language]\n");
         return 2;
     }
+    const QString language = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!language.isEmpty())
+        Translations::Install({language});
     const QDir out(QString::fromLocal8Bit(argv[1]));
     ScratchHome home;
     if (!home.IsValid() || !MakeDesktop(home)) {
@@ -89,12 +95,18 @@ int main(int argc, char **argv) {
     QCoreApplication::sendEvent(&list, &move);
 
     bool ok = true;
-    const struct {
+    struct Picture {
         qreal dpr;
-        const char *name;
-    } shots[] = {{1.0, "panel-1x.png"}, {1.5, "panel-1.5x.png"}, {2.0, "panel-2x.png"}};
-    for (const auto &shot : shots)
-        ok = Shot(panel, shot.dpr).save(out.filePath(QLatin1String(shot.name))) && ok;
+        QString name;
+    };
+    const std::vector<Picture> shots =
+        language.isEmpty()
+            ? std::vector<Picture>{{1.0, QStringLiteral("panel-1x.png")},
+                                   {1.5, QStringLiteral("panel-1.5x.png")},
+                                   {2.0, QStringLiteral("panel-2x.png")}}
+            : std::vector<Picture>{{1.0, QStringLiteral("panel-%1.png").arg(language)}};
+    for (const Picture &shot : shots)
+        ok = Shot(panel, shot.dpr).save(out.filePath(shot.name)) && ok;
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
         return 1;

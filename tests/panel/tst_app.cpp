@@ -4,6 +4,7 @@
 #include "core/FakeDesktopProcess.h"
 #include "core/HideRecord.h"
 #include "core/HideWhileSharing.h"
+#include "i18n/Translations.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSettings.h"
 #include "sharing/PrivatePipeWire.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -319,28 +321,57 @@ void AppTest::startAtLoginFollowsTheAutostartEntry() {
 }
 
 void AppTest::menuBarTree_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("menuText");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << QStringLiteral("FileMenu") << QStringLiteral("Archive")
+    QTest::newRow("File") << QString() << QStringLiteral("FileMenu") << QStringLiteral("Archive")
                           << QStringList{QStringLiteral("CheckUpdate|Check for update|"),
                                          QStringLiteral("UntitledSeparator|-|"),
-                                         QStringLiteral("FileQuit|Esci|Ctrl+Q")};
-    QTest::newRow("Edit") << QStringLiteral("EditMenu") << QStringLiteral("Modifica")
-                          << QStringList{QStringLiteral("EditUndo|Annulla|Ctrl+Z"),
+                                         QStringLiteral("FileQuit|Quit|Ctrl+Q")};
+    QTest::newRow("Edit") << QString() << QStringLiteral("EditMenu") << QStringLiteral("Edit")
+                          << QStringList{QStringLiteral("EditUndo|Undo|Ctrl+Z"),
                                          QStringLiteral("UntitledMenu1|-|"),
-                                         QStringLiteral("EditCut|Taglia|Ctrl+X"),
-                                         QStringLiteral("EditCopy|Copia|Ctrl+C"),
-                                         QStringLiteral("EditPaste|Incolla|Ctrl+V"),
-                                         QStringLiteral("EditClear|Elimina|"),
+                                         QStringLiteral("EditCut|Cut|Ctrl+X"),
+                                         QStringLiteral("EditCopy|Copy|Ctrl+C"),
+                                         QStringLiteral("EditPaste|Paste|Ctrl+V"),
+                                         QStringLiteral("EditClear|Delete|"),
                                          QStringLiteral("UntitledMenu0|-|"),
-                                         QStringLiteral("EditSelectAll|Seleziona tutto|Ctrl+A")};
+                                         QStringLiteral("EditSelectAll|Select All|Ctrl+A")};
+    // In Italian the captions are the menu bar's long-standing ones.
+    QTest::newRow("File, Italian")
+        << QStringLiteral("it") << QStringLiteral("FileMenu") << QStringLiteral("Archivio")
+        << QStringList{QStringLiteral("CheckUpdate|Cerca aggiornamenti|"),
+                       QStringLiteral("UntitledSeparator|-|"),
+                       QStringLiteral("FileQuit|Esci|Ctrl+Q")};
+    QTest::newRow("Edit, Italian")
+        << QStringLiteral("it") << QStringLiteral("EditMenu") << QStringLiteral("Modifica")
+        << QStringList{QStringLiteral("EditUndo|Annulla|Ctrl+Z"),
+                       QStringLiteral("UntitledMenu1|-|"),
+                       QStringLiteral("EditCut|Taglia|Ctrl+X"),
+                       QStringLiteral("EditCopy|Copia|Ctrl+C"),
+                       QStringLiteral("EditPaste|Incolla|Ctrl+V"),
+                       QStringLiteral("EditClear|Elimina|"),
+                       QStringLiteral("UntitledMenu0|-|"),
+                       QStringLiteral("EditSelectAll|Seleziona tutto|Ctrl+A")};
 }
 
 void AppTest::menuBarTree() {
+    QFETCH(QString, language);
     QFETCH(QString, menu);
     QFETCH(QString, menuText);
     QFETCH(QStringList, items);
+    // Chosen as the program chooses it, from the environment.
+    qputenv("LANG", "C.UTF-8");
+    if (language.isEmpty())
+        qunsetenv("LANGUAGE");
+    else
+        qputenv("LANGUAGE", language.toUtf8());
+    Translations::Install();
+    const auto english = qScopeGuard([] {
+        Translations::Uninstall();
+        qunsetenv("LANGUAGE");
+    });
     HiddenMenuBar bar;
     QAction *top = bar.FindItem(menu);
     QVERIFY(top);

@@ -3,6 +3,7 @@
 
 #include "TestHttpServer.h"
 #include "TestKeys.h"
+#include "i18n/Translations.h"
 #include "platform/SystemLog.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateLoader.h"
@@ -14,9 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +119,8 @@ private slots:
     void twoChecksReplaceTheUpdater();
     void withoutAFeedChecksAreNotSetUp_data();
     void withoutAFeedChecksAreNotSetUp();
+    void windowSpeaksTheDesktopsLanguage_data();
+    void windowSpeaksTheDesktopsLanguage();
 
 private:
     UpdaterOptions optionsFor(const QUrl &feed, const QString &key);
@@ -879,6 +884,51 @@ void TestUpdateCheck::withoutAFeedChecksAreNotSetUp() {
     QCOMPARE(visibleDialogs(), dialogsBefore);
     QCOMPARE(mServer.hits(QStringLiteral("/appcast.xml")), 0);
     QCOMPARE(mLog, QStringList());
+}
+
+void TestUpdateCheck::windowSpeaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Italian") << QByteArray("it") << QStringLiteral("Aggiornamento software")
+                             << QStringLiteral("Hai già la versione più recente.")
+                             << QStringLiteral("è la versione più recente disponibile.")
+                             << QStringLiteral("Chiudi");
+    QTest::newRow("German") << QByteArray("de") << QStringLiteral("Softwareaktualisierung")
+                            << QStringLiteral("Sie sind auf dem neuesten Stand.")
+                            << QStringLiteral("ist die neueste verfügbare Version.")
+                            << QStringLiteral("Schließen");
+}
+
+void TestUpdateCheck::windowSpeaksTheDesktopsLanguage() {
+    QFETCH(QByteArray, language);
+    QFETCH(QString, title);
+    QFETCH(QString, heading);
+    QFETCH(QString, status);
+    QFETCH(QString, button);
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LANGUAGE", language);
+    Translations::Install();
+    const auto english = qScopeGuard([] {
+        Translations::Uninstall();
+        qunsetenv("LANGUAGE");
+    });
+    TestHttpServer::Response feed;
+    feed.body = feedWith(item("1.1.0"));
+    mServer.route(QStringLiteral("/appcast.xml"), feed);
+
+    // The window comes from the module: the program's catalogs reach it.
+    auto updater = startCheck(optionsFor(QStringLiteral("/appcast.xml")));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(updater->engine().state()), 10000);
+    QCOMPARE(updater->engine().state(), UpdateState::UpToDate);
+    QWidget *window = updater->engine().window();
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("heading"))->text(), heading);
+    QVERIFY2(updater->engine().statusText().endsWith(status),
+             qPrintable(updater->engine().statusText()));
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("close"))->text(), button);
 }
 
 QTEST_MAIN(TestUpdateCheck)

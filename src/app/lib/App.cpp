@@ -110,10 +110,10 @@ void App::RestoreDesktop() {
                 for (const DesktopRestore::Failed &failed : outcome.failed)
                     items.emplace_back(failed.name, failed.reason);
                 const QString failure = outcome.failed.empty() ? outcome.failure : QString();
-                *problem = Panel::ErrorWithItems(
-                    QStringLiteral("These items stay hidden, and recorded for the next "
-                                   "\"Restore Desktop\":"),
-                    items, failure);
+                *problem =
+                    Panel::ErrorWithItems(tr("These items stay hidden, and recorded for the next "
+                                             "\"Restore Desktop\":"),
+                                          items, failure);
             }
         } catch (const HideRecordError &error) {
             *problem = QString::fromUtf8(error.what());
@@ -166,13 +166,15 @@ QString App::SharingUnavailable() const {
 void App::OnDesktopHiddenForSharing(int count) {
     if (!statusItem)
         return;
+    // One sentence for one item and one with the count, so that each
+    // language says the number its own way.
     statusItem->ShowMessage(
-        QStringLiteral("Desktop hidden while you share your screen"),
-        QStringLiteral("Hushtray hid %1 because the screen is being shared. %2 back when "
-                       "sharing ends.")
-            .arg(count == 1 ? QStringLiteral("1 Desktop item")
-                            : QStringLiteral("%1 Desktop items").arg(count),
-                 count == 1 ? QStringLiteral("It comes") : QStringLiteral("They come")));
+        tr("Desktop hidden while you share your screen"),
+        count == 1 ? tr("Hushtray hid 1 Desktop item because the screen is being shared. It "
+                        "comes back when sharing ends.")
+                   : tr("Hushtray hid %n Desktop items because the screen is being shared. They "
+                        "come back when sharing ends.",
+                        nullptr, count));
 }
 
 Panel *App::CurrentPanel() const {
@@ -270,8 +272,8 @@ void App::RunWithoutTray() {
     }
     auto *note = new QMessageBox(
         QMessageBox::Information, QStringLiteral("Hushtray"),
-        QStringLiteral("This desktop has no system tray, so Hushtray shows its panel as a window. "
-                       "Closing the panel quits Hushtray."),
+        tr("This desktop has no system tray, so Hushtray shows its panel as a window. "
+           "Closing the panel quits Hushtray."),
         QMessageBox::Ok, mPanel);
     note->setAttribute(Qt::WA_DeleteOnClose);
     note->setModal(false);

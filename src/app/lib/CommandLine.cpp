@@ -1,6 +1,7 @@
 #include "app/lib/CommandLine.h"
 
 #include "HushtrayVersion.h"
+#include "i18n/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +28,8 @@ struct Parser {
     QCommandLineOption version;
 
     Parser() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
-        parser.setApplicationDescription(QStringLiteral(
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine",
             "Hides and shows the items on your Desktop from the system tray.\n"
             "Without options, puts its eye in the tray; its context menu has \"Check for\n"
             "updates\", \"Start at login\", \"Open Hushtray\" and \"Quit Hushtray\".\n"
@@ -57,12 +59,18 @@ std::optional<int> CommandLine::AnswerBeforeStart(int argc, char **argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QLatin1String(programName));
     QCoreApplication::setApplicationVersion(QStringLiteral(HUSHTRAY_VERSION));
+    // The help in the person's language, Qt's own lines ("Usage:") too; the
+    // translators go before the core application does.
+    Translations::Install();
     Parser p;
     p.parser.parse(QCoreApplication::arguments());
     if (p.parser.isSet(p.help) || p.parser.isSet(QStringLiteral("help-all"))) {
-        Write(stdout, p.parser.helpText());
+        const QString help = p.parser.helpText();
+        Translations::Uninstall();
+        Write(stdout, help);
         return Success;
     }
+    Translations::Uninstall();
     Write(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(programName),
                                                 QCoreApplication::applicationVersion()));
     return Success;
@@ -74,11 +82,11 @@ std::optional<int> CommandLine::RejectLeftOver() {
     if (!p.parser.parse(QCoreApplication::arguments()))
         error = p.parser.errorText();
     else if (!p.parser.positionalArguments().isEmpty())
-        error = QStringLiteral("unexpected argument \"%1\".")
+        error = QCoreApplication::translate("CommandLine", "unexpected argument \"%1\".")
                     .arg(p.parser.positionalArguments().constFirst());
     if (error.isEmpty())
         return std::nullopt;
-    Write(stderr,
-          QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(QLatin1String(programName), error));
+    Write(stderr, QCoreApplication::translate("CommandLine", "%1: %2\nTry '%1 --help'.\n")
+                      .arg(QLatin1String(programName), error));
     return UsageError;
 }

@@ -55,27 +55,28 @@ QAction *HiddenMenuBar::AddItem(const QString &menuName, const QString &name, co
 }
 
 void HiddenMenuBar::AddFileMenu() {
-    AddTopLevel(QStringLiteral("FileMenu"), QStringLiteral("Archive"));
-    AddItem(QStringLiteral("FileMenu"), QStringLiteral("CheckUpdate"),
-            QStringLiteral("Check for update"), QString());
+    //: The first menu of the menu bar, the one called "File" elsewhere.
+    AddTopLevel(QStringLiteral("FileMenu"), tr("Archive"));
+    AddItem(QStringLiteral("FileMenu"), QStringLiteral("CheckUpdate"), tr("Check for update"),
+            QString());
     AddItem(QStringLiteral("FileMenu"), QStringLiteral("UntitledSeparator"), QStringLiteral("-"),
             QString());
-    QAction *quit = AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"),
-                            QStringLiteral("Esci"), QStringLiteral("Cmd+Q"));
+    QAction *quit = AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), tr("Quit"),
+                            QStringLiteral("Cmd+Q"));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void HiddenMenuBar::AddEditMenu() {
     const QString edit = QStringLiteral("EditMenu");
-    AddTopLevel(edit, QStringLiteral("Modifica"));
-    AddItem(edit, QStringLiteral("EditUndo"), QStringLiteral("Annulla"), QStringLiteral("Cmd+Z"));
+    AddTopLevel(edit, tr("Edit"));
+    AddItem(edit, QStringLiteral("EditUndo"), tr("Undo"), QStringLiteral("Cmd+Z"));
     AddItem(edit, QStringLiteral("UntitledMenu1"), QStringLiteral("-"), QString());
-    AddItem(edit, QStringLiteral("EditCut"), QStringLiteral("Taglia"), QStringLiteral("Cmd+X"));
-    AddItem(edit, QStringLiteral("EditCopy"), QStringLiteral("Copia"), QStringLiteral("Cmd+C"));
-    AddItem(edit, QStringLiteral("EditPaste"), QStringLiteral("Incolla"), QStringLiteral("Cmd+V"));
-    AddItem(edit, QStringLiteral("EditClear"), QStringLiteral("Elimina"), QString());
+    AddItem(edit, QStringLiteral("EditCut"), tr("Cut"), QStringLiteral("Cmd+X"));
+    AddItem(edit, QStringLiteral("EditCopy"), tr("Copy"), QStringLiteral("Cmd+C"));
+    AddItem(edit, QStringLiteral("EditPaste"), tr("Paste"), QStringLiteral("Cmd+V"));
+    //: Removes the selection without copying it (the Edit menu's "Clear").
+    AddItem(edit, QStringLiteral("EditClear"), tr("Delete"), QString());
     AddItem(edit, QStringLiteral("UntitledMenu0"), QStringLiteral("-"), QString());
-    AddItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Seleziona tutto"),
-            QStringLiteral("Cmd+A"));
+    AddItem(edit, QStringLiteral("EditSelectAll"), tr("Select All"), QStringLiteral("Cmd+A"));
 }

@@ -97,7 +97,8 @@ bool AutostartEntry::Create(QString *why) const {
     const QByteArray folder = path.left(path.lastIndexOf('/'));
     int error = 0;
     if (!MakeFolder(folder, &error)) {
-        Report(why, QStringLiteral("Could not create the folder \"%1\": %2.")
+        Report(why, QCoreApplication::translate("AutostartEntry",
+                                                "Could not create the folder \"%1\": %2.")
                         .arg(QFile::decodeName(folder), Reason(error)));
         return false;
     }
@@ -107,7 +108,8 @@ bool AutostartEntry::Create(QString *why) const {
     if (fd < 0) {
         if (errno == EEXIST)
             return true;
-        Report(why, QStringLiteral("Could not write \"%1\": %2.").arg(mPath, Reason(errno)));
+        Report(why, QCoreApplication::translate("AutostartEntry", "Could not write \"%1\": %2.")
+                        .arg(mPath, Reason(errno)));
         return false;
     }
     const QByteArray text = Contents(Program());
@@ -128,7 +130,8 @@ bool AutostartEntry::Create(QString *why) const {
     if (error != 0) {
         // A half-written entry would start nothing or the wrong thing.
         ::unlink(path.constData());
-        Report(why, QStringLiteral("Could not write \"%1\": %2.").arg(mPath, Reason(error)));
+        Report(why, QCoreApplication::translate("AutostartEntry", "Could not write \"%1\": %2.")
+                        .arg(mPath, Reason(error)));
         return false;
     }
     return true;
@@ -137,7 +140,8 @@ bool AutostartEntry::Create(QString *why) const {
 bool AutostartEntry::Remove(QString *why) const {
     if (::unlink(QFile::encodeName(mPath).constData()) == 0 || errno == ENOENT)
         return true;
-    Report(why, QStringLiteral("Could not remove \"%1\": %2.").arg(mPath, Reason(errno)));
+    Report(why, QCoreApplication::translate("AutostartEntry", "Could not remove \"%1\": %2.")
+                    .arg(mPath, Reason(errno)));
     return false;
 }
 

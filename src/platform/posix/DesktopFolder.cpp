@@ -4,6 +4,7 @@
 #include "platform/IOException.h"
 #include "platform/posix/FolderHandle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -83,7 +84,8 @@ QByteArray Location() {
 FolderListing Open(const QByteArray &path) {
     const QString shown = QFile::decodeName(path);
     if (path.isEmpty())
-        throw DesktopFolderError(shown, QStringLiteral("The Desktop folder has no path."));
+        throw DesktopFolderError(
+            shown, QCoreApplication::translate("DesktopFolder", "The Desktop folder has no path."));
     std::shared_ptr<const FolderHandle> handle;
     try {
         handle = FolderHandle::Open(path);
@@ -91,36 +93,46 @@ FolderListing Open(const QByteArray &path) {
         switch (e.ErrorNumber()) {
         case ENOENT:
             throw DesktopFolderError(
-                shown, QStringLiteral("The Desktop folder \"%1\" does not exist.").arg(shown));
+                shown, QCoreApplication::translate("DesktopFolder",
+                                                   "The Desktop folder \"%1\" does not exist.")
+                           .arg(shown));
         case ENOTDIR:
             throw DesktopFolderError(
-                shown, QStringLiteral("The Desktop folder \"%1\" is not a folder.").arg(shown));
+                shown, QCoreApplication::translate("DesktopFolder",
+                                                   "The Desktop folder \"%1\" is not a folder.")
+                           .arg(shown));
         default:
-            throw DesktopFolderError(shown,
-                                     QStringLiteral("The Desktop folder \"%1\" cannot be read: %2")
-                                         .arg(shown, Reason(e)));
+            throw DesktopFolderError(
+                shown, QCoreApplication::translate("DesktopFolder",
+                                                   "The Desktop folder \"%1\" cannot be read: %2")
+                           .arg(shown, Reason(e)));
         }
     }
     for (const QByteArray &home : HomeFolders()) {
         const HomeRelation relation = RelationToHome(handle->Fd(), home);
         if (relation == HomeRelation::None)
             continue;
-        const QString what =
+        const QString advice = QCoreApplication::translate(
+            "DesktopFolder", "Hushtray never hides the items of your home folder; make a Desktop "
+                             "folder (such as ~/Desktop) or set XDG_DESKTOP_DIR in "
+                             "~/.config/user-dirs.dirs.");
+        const QString problem =
             relation == HomeRelation::Home
-                ? QStringLiteral("is your home folder")
-                : QStringLiteral("holds your home folder \"%1\"").arg(QFile::decodeName(home));
-        throw DesktopFolderError(
-            shown, QStringLiteral("The Desktop folder \"%1\" %2. Hushtray never hides the items "
-                                  "of your home folder; make a Desktop folder (such as ~/Desktop) "
-                                  "or set XDG_DESKTOP_DIR in ~/.config/user-dirs.dirs.")
-                       .arg(shown, what));
+                ? QCoreApplication::translate("DesktopFolder",
+                                              "The Desktop folder \"%1\" is your home folder.")
+                      .arg(shown)
+                : QCoreApplication::translate(
+                      "DesktopFolder", R"(The Desktop folder "%1" holds your home folder "%2".)")
+                      .arg(shown, QFile::decodeName(home));
+        throw DesktopFolderError(shown, problem + QLatin1Char(' ') + advice);
     }
     try {
         return FolderListing(handle);
     } catch (const IOException &e) {
         throw DesktopFolderError(
-            shown,
-            QStringLiteral("The Desktop folder \"%1\" cannot be read: %2").arg(shown, Reason(e)));
+            shown, QCoreApplication::translate("DesktopFolder",
+                                               "The Desktop folder \"%1\" cannot be read: %2")
+                       .arg(shown, Reason(e)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenCastNodes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -81,17 +82,23 @@ QString Shown(const QByteArray &path) {
 }
 
 QString NoRuntimeFolder() {
-    return QStringLiteral("PipeWire cannot be reached: XDG_RUNTIME_DIR is not set.");
+    return QCoreApplication::translate("ScreenShareWatcher",
+                                       "PipeWire cannot be reached: XDG_RUNTIME_DIR is not set.");
 }
 
 // Why a connection to the socket failed with error.
 QString Refusal(const SocketPlace &place, int error) {
     const QString path = Shown(place.Path());
     if (error == ENOENT)
-        return QStringLiteral("PipeWire is not running (there is no socket \"%1\").").arg(path);
+        return QCoreApplication::translate("ScreenShareWatcher",
+                                           "PipeWire is not running (there is no socket \"%1\").")
+            .arg(path);
     if (error == ECONNREFUSED)
-        return QStringLiteral("PipeWire is not running (nothing answers at \"%1\").").arg(path);
-    return QStringLiteral("PipeWire cannot be reached at \"%1\" (%2).")
+        return QCoreApplication::translate("ScreenShareWatcher",
+                                           "PipeWire is not running (nothing answers at \"%1\").")
+            .arg(path);
+    return QCoreApplication::translate("ScreenShareWatcher",
+                                       "PipeWire cannot be reached at \"%1\" (%2).")
         .arg(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -129,7 +136,7 @@ struct ScreenShareWatcher::State {
 
     ScreenShareWatcher *q;
     bool started = false;
-    QString unavailable = QStringLiteral("Not watching yet.");
+    QString unavailable = QCoreApplication::translate("ScreenShareWatcher", "Not watching yet.");
 
     // While connected.
     pw_loop *loop = nullptr;
@@ -185,20 +192,23 @@ struct ScreenShareWatcher::State {
         InitPipeWire();
         loop = pw_loop_new(nullptr);
         if (loop == nullptr) {
-            *why = QStringLiteral("PipeWire's event loop cannot be made.");
+            *why = QCoreApplication::translate("ScreenShareWatcher",
+                                               "PipeWire's event loop cannot be made.");
             return false;
         }
         context = pw_context_new(loop, pw_properties_new(PW_KEY_CONFIG_NAME, "null", nullptr), 0);
         if (context != nullptr &&
             pw_context_load_module(context, "libpipewire-module-protocol-native", nullptr,
                                    nullptr) == nullptr) {
-            *why = QStringLiteral("PipeWire's client modules are missing (Debian package "
-                                  "libpipewire-0.3-modules).");
+            *why = QCoreApplication::translate(
+                "ScreenShareWatcher", "PipeWire's client modules are missing (Debian package "
+                                      "libpipewire-0.3-modules).");
             Close();
             return false;
         }
         if (context == nullptr) {
-            *why = QStringLiteral("PipeWire's client library cannot be set up.");
+            *why = QCoreApplication::translate("ScreenShareWatcher",
+                                               "PipeWire's client library cannot be set up.");
             Close();
             return false;
         }
@@ -278,8 +288,9 @@ struct ScreenShareWatcher::State {
             // there: what a connection says now is no reason to give.
             Connect();
             if (!IsWatching() && PipeWireSocket())
-                unavailable = QStringLiteral("PipeWire went away; watching resumes when it is "
-                                             "back.");
+                unavailable = QCoreApplication::translate(
+                    "ScreenShareWatcher", "PipeWire went away; watching resumes when it is "
+                                          "back.");
         }
         Announce(wasSharing, true);
     }

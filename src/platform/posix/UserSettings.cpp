@@ -1,5 +1,6 @@
 #include "platform/UserSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -41,20 +42,25 @@ bool SetValue(const QString &key, const QVariant &value, QString *why) {
     // program creates there; QSettings would make it with the umask's mode.
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        Report(why, QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+        Report(why, QCoreApplication::translate("UserSettings", "Cannot create the folder \"%1\".")
+                        .arg(folder));
         return false;
     }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
-        Report(why, QStringLiteral("Cannot read the settings file \"%1\".").arg(path));
+        Report(why,
+               QCoreApplication::translate("UserSettings", "Cannot read the settings file \"%1\".")
+                   .arg(path));
         return false;
     }
     settings.setValue(key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        Report(why, QStringLiteral("Cannot write the settings file \"%1\".").arg(path));
+        Report(why,
+               QCoreApplication::translate("UserSettings", "Cannot write the settings file \"%1\".")
+                   .arg(path));
         return false;
     }
     return true;

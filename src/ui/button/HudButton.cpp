@@ -22,6 +22,10 @@ namespace {
 // pixels wide.
 constexpr int kCapWidth = 10;
 constexpr int kCaptionBaseline = 13;
+// A fitted caption keeps this far from either end of the pill, set smaller
+// down to kSmallestCaption of its size.
+constexpr qreal kCaptionInset = 5.0;
+constexpr qreal kSmallestCaption = 0.75;
 const QColor kCaptionColour(240, 240, 240);
 // The focus ring: a light blue line along the pill's rim, clear on the dark
 // panel and unlike the pushed look.
@@ -38,6 +42,24 @@ HudButton::HudButton(QWidget *parent) : QWidget(parent) {
     // Only the pill is painted; the panel behind shows through the rest.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QFont HudButton::FontToFit(const QFont &font, const QString &caption, int width) {
+    QFont smaller = font;
+    qreal captionWidth = QFontMetricsF(smaller).horizontalAdvance(caption);
+    const qreal room = width - 2 * kCaptionInset;
+    // Sized in points or in pixels, as the font was given.
+    const bool points = font.pointSizeF() > 0;
+    const qreal size = points ? font.pointSizeF() : qreal(font.pixelSize());
+    for (qreal step = size - 0.25; captionWidth > room && step >= size * kSmallestCaption;
+         step -= 0.25) {
+        if (points)
+            smaller.setPointSizeF(step);
+        else
+            smaller.setPixelSize(int(std::floor(step)));
+        captionWidth = QFontMetricsF(smaller).horizontalAdvance(caption);
+    }
+    return smaller;
 }
 
 QSize HudButton::sizeHint() const {

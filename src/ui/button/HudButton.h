@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,11 @@ public:
     // Raised once at the end of every click that began on the button, with
     // the button as sender; only when a handler is attached.
     std::function<void(HudButton &)> Action;
+
+    // font, set smaller (to three quarters at most) until caption fits a
+    // button width wide with a little room at both ends: for captions in
+    // other languages, longer than the English ones the buttons were sized for.
+    static QFont FontToFit(const QFont &font, const QString &caption, int width);
 
     QSize sizeHint() const override;
 

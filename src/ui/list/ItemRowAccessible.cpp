@@ -2,6 +2,7 @@
 
 #include "ui/list/ItemList.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -48,7 +49,10 @@ QString ItemRowAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name:
         return row.Text;
     case QAccessible::Description:
-        return row.isVisible ? QStringLiteral("shown") : QStringLiteral("hidden");
+        //: What a screen reader says of a Desktop item the Desktop shows.
+        return row.isVisible ? QCoreApplication::translate("ItemRowAccessible", "shown")
+                             //: What a screen reader says of a Desktop item that is hidden.
+                             : QCoreApplication::translate("ItemRowAccessible", "hidden");
     default:
         return QString();
     }

@@ -22,7 +22,7 @@ AboutBox *AboutBox::Current() {
 }
 
 AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About %1").arg(QLatin1String(kApplicationName)));
+    setWindowTitle(tr("About %1").arg(QLatin1String(kApplicationName)));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // The panel floats above other windows; the About box must not open
@@ -50,17 +50,16 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
     name->setFont(bold);
     name->setAlignment(Qt::AlignCenter);
 
-    mVersion = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(kVersion)), this);
+    mVersion = new QLabel(tr("Version %1").arg(QLatin1String(kVersion)), this);
     mVersion->setObjectName(QStringLiteral("version"));
     mVersion->setAlignment(Qt::AlignCenter);
 
-    mCredits = new QLabel(QStringLiteral("Written by ") + QLatin1String(kAuthor), this);
+    mCredits = new QLabel(tr("Written by %1").arg(QLatin1String(kAuthor)), this);
     mCredits->setObjectName(QStringLiteral("credits"));
     mCredits->setTextFormat(Qt::PlainText);
     mCredits->setAlignment(Qt::AlignCenter);
 
-    auto *rights =
-        new QLabel(QStringLiteral("Copyright \u00A9 2026 ") + QLatin1String(kAuthor), this);
+    auto *rights = new QLabel(tr("Copyright \u00A9 2026 %1").arg(QLatin1String(kAuthor)), this);
     rights->setObjectName(QStringLiteral("rights"));
     rights->setAlignment(Qt::AlignCenter);
     QFont small = rights->font();

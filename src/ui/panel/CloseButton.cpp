@@ -1,7 +1,7 @@
 #include "ui/panel/CloseButton.h"
 
 CloseButton::CloseButton(QWidget *parent) : QAbstractButton(parent) {
-    setAccessibleName(QStringLiteral("Close"));
+    setAccessibleName(tr("Close"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

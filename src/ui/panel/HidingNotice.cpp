@@ -29,9 +29,8 @@ void HidingNotice::Refresh() {
     // The line says it short; the whole sentence, naming the desktop, is
     // its tool tip and what a screen reader reads.
     const QString sentence = HidingWarnings::HiddenFilesShown();
-    setText(sentence.isEmpty()
-                ? QString()
-                : QStringLiteral("Desktop shows hidden files: hiding has no effect"));
+    setText(sentence.isEmpty() ? QString()
+                               : tr("Desktop shows hidden files: hiding has no effect"));
     setToolTip(sentence);
     setAccessibleName(sentence);
     setVisible(!sentence.isEmpty());
@@ -41,8 +40,9 @@ bool HidingNotice::MayHide(const QByteArray &desktopFolder, QWidget *parent) {
     const QString risk = HidingWarnings::SyncRisk(desktopFolder);
     if (risk.isEmpty() || HidingWarnings::HidingConfirmed(desktopFolder))
         return true;
-    const QString question = risk + QStringLiteral("\n\nHide the items all the same? "
-                                                   "Hushtray will not ask again for this folder.");
+    const QString question = risk + QStringLiteral("\n\n") +
+                             tr("Hide the items all the same? "
+                                "Hushtray will not ask again for this folder.");
     bool yes = false;
     if (AnswerForTesting()) {
         yes = AnswerForTesting()(question);

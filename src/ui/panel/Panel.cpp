@@ -69,7 +69,7 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mList = new ItemList(mContent);
     mList->setObjectName(QStringLiteral("itemList"));
     mList->setGeometry(0, 74, kContentWidth, 234);
-    mList->setAccessibleName(QStringLiteral("Desktop items"));
+    mList->setAccessibleName(tr("Desktop items"));
     mList->rowIndex = 0;
     mList->listHeight = 0;
     mList->rowHeight = 32;
@@ -87,10 +87,10 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     connect(mList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &) { OnListContextMenu(); });
 
-    mHide = AddButton(QStringLiteral("Hide all"), 20, 14);
-    mShow = AddButton(QStringLiteral("Show all"), 20, 48);
-    mQuit = AddButton(QStringLiteral("Quit"), 179, 14);
-    mAbout = AddButton(QStringLiteral("About"), 179, 48);
+    mHide = AddButton(tr("Hide all"), 20, 14);
+    mShow = AddButton(tr("Show all"), 20, 48);
+    mQuit = AddButton(tr("Quit"), 179, 14);
+    mAbout = AddButton(tr("About"), 179, 48);
     mHide->Action = [this](HudButton &) { OnHideAll(); };
     mShow->Action = [this](HudButton &) { OnShowAll(); };
     mQuit->Action = [this](HudButton &) { OnQuit(); };
@@ -216,6 +216,8 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
     button->setGeometry(left, top, 92, 22);
     button->Pushed = false;
     button->Caption = caption;
+    // A translation may be wider than the button: it is set smaller to fit.
+    button->setFont(HudButton::FontToFit(button->font(), caption, 92));
     return button;
 }
 
@@ -448,7 +450,7 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
         return;
     const std::int64_t visible = mList->GetStatusVisible(r);
     if (visible < 0) {
-        MessageBox::Show(QStringLiteral("Error"), this);
+        MessageBox::Show(tr("Error"), this);
         return;
     }
     const auto row = static_cast<std::size_t>(r);
@@ -465,7 +467,7 @@ void Panel::OnRowDoubleClicked(std::int64_t r) {
     const bool ok = DesktopItems::SetShown(item, visible != 1);
     if (!ok) {
         // The item kept its name: the row keeps showing its true state.
-        MessageBox::Show(QStringLiteral("Error"), this);
+        MessageBox::Show(tr("Error"), this);
         return;
     }
     mList->ChangeStatus(r);
@@ -574,7 +576,7 @@ QString Panel::ErrorWithItems(const QString &heading,
                               const std::vector<std::pair<QByteArray, QString>> &items,
                               const QString &failure) {
     // "Error" first, as ever; then what the person needs to act on.
-    QString text = QStringLiteral("Error");
+    QString text = tr("Error");
     if (!items.empty()) {
         constexpr std::size_t kNamed = 8;
         text += QStringLiteral("\n\n") + heading;
@@ -588,7 +590,7 @@ QString Panel::ErrorWithItems(const QString &heading,
                              colon < 0 ? reason : reason.mid(colon + 2));
         }
         if (items.size() > kNamed)
-            text += QStringLiteral("\n\u2026 and %1 more.").arg(items.size() - kNamed);
+            text += tr("\n\u2026 and %n more.", nullptr, int(items.size() - kNamed));
     }
     if (!failure.isEmpty())
         text += QStringLiteral("\n\n") + failure;
@@ -601,8 +603,7 @@ QString Panel::BulkProblem(const BulkRename &run) {
     std::vector<std::pair<QByteArray, QString>> items;
     for (const BulkRename::Skipped &skipped : run.SkippedItems())
         items.emplace_back(skipped.name, skipped.reason);
-    return ErrorWithItems(QStringLiteral("These items were left as they were:"), items,
-                          run.Failure());
+    return ErrorWithItems(tr("These items were left as they were:"), items, run.Failure());
 }
 
 void Panel::RunBulkSlice() {
@@ -661,11 +662,11 @@ void Panel::RetryRecords() {
 
 void Panel::ShowProgress(const BulkRename &run) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString verb = run.Kind() == BulkRename::Direction::Hide ? QStringLiteral("Hiding")
-                                                                   : QStringLiteral("Showing");
-    mProgress->setText(QStringLiteral("%1 %2 of %3\u2026")
-                           .arg(verb, english.toString(qulonglong(run.Done())),
-                                english.toString(qulonglong(run.Total()))));
+    const QString progress = run.Kind() == BulkRename::Direction::Hide
+                                 ? tr("Hiding %1 of %2\u2026")
+                                 : tr("Showing %1 of %2\u2026");
+    mProgress->setText(progress.arg(english.toString(qulonglong(run.Done())),
+                                    english.toString(qulonglong(run.Total()))));
     if (mProgress->isHidden()) {
         mProgress->show();
         mProgress->raise();

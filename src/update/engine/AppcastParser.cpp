@@ -1,5 +1,6 @@
 #include "update/engine/AppcastParser.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace {
@@ -100,7 +101,8 @@ std::optional<Appcast> AppcastParser::Parse(const QByteArray &xml, const QUrl &f
     bool sawChannel = false;
     if (reader.readNextStartElement()) {
         if (!isPlain(reader, QLatin1String("rss"))) {
-            reader.raiseError(QStringLiteral("the document is not an RSS feed"));
+            reader.raiseError(
+                QCoreApplication::translate("AppcastParser", "the document is not an RSS feed"));
         } else {
             while (reader.readNextStartElement()) {
                 if (isPlain(reader, QLatin1String("channel")) && !sawChannel) {
@@ -116,7 +118,7 @@ std::optional<Appcast> AppcastParser::Parse(const QByteArray &xml, const QUrl &f
     while (!reader.atEnd() && !reader.hasError())
         reader.readNext();
     if (!reader.hasError() && !sawChannel)
-        reader.raiseError(QStringLiteral("the feed has no channel"));
+        reader.raiseError(QCoreApplication::translate("AppcastParser", "the feed has no channel"));
     if (reader.hasError()) {
         if (error != nullptr)
             *error =

@@ -21,7 +21,7 @@ QString sizeText(qint64 bytes) {
         return QStringLiteral("%1 MiB").arg(bytes / kMiB);
     if (bytes >= kKiB && bytes % kKiB == 0)
         return QStringLiteral("%1 KiB").arg(bytes / kKiB);
-    return QStringLiteral("%1 bytes").arg(bytes);
+    return QCoreApplication::translate("BoundedFetch", "%1 bytes").arg(bytes);
 }
 
 QString capitalised(const QString &text) {
@@ -31,8 +31,9 @@ QString capitalised(const QString &text) {
 // A redirect that is not followed because its target is not an https address
 // (nor a local one reached from a local one).
 QString redirectRefusal(const QString &what, const QUrl &target) {
-    return QStringLiteral("The request for %1 was redirected to an address that is not https "
-                          "(\"%2\"), so it was not followed.")
+    return QCoreApplication::translate(
+               "BoundedFetch", "The request for %1 was redirected to an address that is not https "
+                               "(\"%2\"), so it was not followed.")
         .arg(what, target.toDisplayString());
 }
 
@@ -41,16 +42,21 @@ QString redirectRefusal(const QString &what, const QUrl &target) {
 BoundedFetch::BoundedFetch(QNetworkAccessManager &manager, QUrl origin, QUrl url, Limits limits,
                            QIODevice *sink, QObject *parent)
     : QObject(parent), mManager(manager), mOrigin(std::move(origin)), mUrl(std::move(url)),
-      mLimits(limits), mSink(sink), mWhat(QStringLiteral("the file")) {
+      mLimits(limits), mSink(sink), mWhat(
+                                        //: Fills the %1 of the fetch's messages.
+                                        tr("the file")) {
     mIdle.setSingleShot(true);
     mDeadline.setSingleShot(true);
     connect(&mIdle, &QTimer::timeout, this, [this] {
         fail(Outcome::TimedOut,
-             QStringLiteral("The server did not answer in time while sending %1.").arg(mWhat));
+             QCoreApplication::translate("BoundedFetch",
+                                         "The server did not answer in time while sending %1.")
+                 .arg(mWhat));
     });
     connect(&mDeadline, &QTimer::timeout, this, [this] {
         fail(Outcome::TooSlow,
-             QStringLiteral("Loading %1 took too long: it did not arrive within %2 seconds.")
+             QCoreApplication::translate(
+                 "BoundedFetch", "Loading %1 took too long: it did not arrive within %2 seconds.")
                  .arg(mWhat)
                  .arg((mLimits.deadline.count() + 999) / 1000));
     });
@@ -124,8 +130,9 @@ bool BoundedFetch::followRedirect(int status) {
     const QUrl target = mReply->url().resolved(
         QUrl::fromEncoded(mReply->rawHeader("Location").trimmed(), QUrl::TolerantMode));
     if (++mRedirects > kMaxRedirects) {
-        fail(Outcome::Refused, QStringLiteral("The server sent the request for %1 through too "
-                                              "many redirects (more than %2).")
+        fail(Outcome::Refused, QCoreApplication::translate(
+                                   "BoundedFetch", "The server sent the request for %1 through too "
+                                                   "many redirects (more than %2).")
                                    .arg(mWhat)
                                    .arg(kMaxRedirects));
         return true;
@@ -151,10 +158,13 @@ bool BoundedFetch::decompressionFailed(QString *message) const {
     const qsizetype colon = said.indexOf(QLatin1Char(':'));
     QString reason = colon < 0 ? QString() : said.mid(colon + 1).trimmed();
     if (reason.isEmpty())
-        reason = QStringLiteral("the server marked it as compressed with \"%1\", but it is not "
+        reason =
+            QCoreApplication::translate(
+                "BoundedFetch", "the server marked it as compressed with \"%1\", but it is not "
                                 "valid data of that kind")
-                     .arg(QString::fromLatin1(encoding));
-    *message = QStringLiteral("%1 could not be decompressed: %2.").arg(capitalised(mWhat), reason);
+                .arg(QString::fromLatin1(encoding));
+    *message = QCoreApplication::translate("BoundedFetch", "%1 could not be decompressed: %2.")
+                   .arg(capitalised(mWhat), reason);
     return true;
 }
 
@@ -167,23 +177,26 @@ void BoundedFetch::onReadyRead() {
     const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool success = status == 0 || (status >= 200 && status < 300);
     if (success && declared.isValid() && declared.toLongLong() > mLimits.maxBytes) {
-        fail(Outcome::TooLarge, QStringLiteral("%1 is too large (over %2).")
-                                    .arg(capitalised(mWhat), sizeText(mLimits.maxBytes)));
+        fail(Outcome::TooLarge,
+             QCoreApplication::translate("BoundedFetch", "%1 is too large (over %2).")
+                 .arg(capitalised(mWhat), sizeText(mLimits.maxBytes)));
         return;
     }
     const QByteArray chunk = mReply->readAll();
     if (!success)
         return; // error bodies are not kept; onFinished reports the status
     if (mResult.received + chunk.size() > mLimits.maxBytes) {
-        fail(Outcome::TooLarge, QStringLiteral("%1 is too large (over %2).")
-                                    .arg(capitalised(mWhat), sizeText(mLimits.maxBytes)));
+        fail(Outcome::TooLarge,
+             QCoreApplication::translate("BoundedFetch", "%1 is too large (over %2).")
+                 .arg(capitalised(mWhat), sizeText(mLimits.maxBytes)));
         return;
     }
     mResult.received += chunk.size();
     if (mSink != nullptr) {
         if (mSink->write(chunk) != chunk.size()) {
-            fail(Outcome::WriteError, QStringLiteral("%1 could not be saved: %2")
-                                          .arg(capitalised(mWhat), mSink->errorString()));
+            fail(Outcome::WriteError,
+                 QCoreApplication::translate("BoundedFetch", "%1 could not be saved: %2")
+                     .arg(capitalised(mWhat), mSink->errorString()));
             return;
         }
     } else {
@@ -209,8 +222,9 @@ void BoundedFetch::onFinished() {
         const QString code = reason.isEmpty()
                                  ? QString::number(status)
                                  : QStringLiteral("%1 %2").arg(status).arg(reason.simplified());
-        fail(Outcome::HttpError,
-             QStringLiteral("The server could not deliver %1 (HTTP %2).").arg(mWhat, code));
+        fail(Outcome::HttpError, QCoreApplication::translate(
+                                     "BoundedFetch", "The server could not deliver %1 (HTTP %2).")
+                                     .arg(mWhat, code));
         return;
     }
     QString decompression;
@@ -219,9 +233,10 @@ void BoundedFetch::onFinished() {
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        fail(Outcome::NetworkError, QStringLiteral("The update server could not be reached "
-                                                   "for %1: %2")
-                                        .arg(mWhat, reply->errorString()));
+        fail(Outcome::NetworkError,
+             QCoreApplication::translate("BoundedFetch", "The update server could not be reached "
+                                                         "for %1: %2")
+                 .arg(mWhat, reply->errorString()));
         return;
     }
     mResult.outcome = Outcome::Finished;

@@ -118,13 +118,13 @@ void FeedUpdater::checkForUpdates() {
     mOffered.reset();
     mDownloaded.clear();
     mState = UpdateState::Checking;
-    mStatus = QStringLiteral("Looking for a newer version of %1…").arg(kProduct);
+    mStatus = tr("Looking for a newer version of %1…").arg(kProduct);
     mDialog->showChecking(mStatus);
     mDialog->show();
     mDialog->raise();
     mDialog->activateWindow();
 
-    const QString checkFailed = QStringLiteral("The update check failed.");
+    const QString checkFailed = tr("The update check failed.");
     QString error;
     mSettings = UpdateSettings::Read(mOptions.settingsFile, &error);
     if (!mSettings) {
@@ -136,14 +136,16 @@ void FeedUpdater::checkForUpdates() {
         fail(checkFailed, UrlPolicy::RefusalMessage(mSettings->feedUrl));
         return;
     }
-    mFeedFetch = makeFetch(mSettings->feedUrl, mSettings->feedUrl, kMaxFeedBytes,
-                           mOptions.fetchDeadline, nullptr, QStringLiteral("the update feed"));
+    mFeedFetch = makeFetch(
+        mSettings->feedUrl, mSettings->feedUrl, kMaxFeedBytes, mOptions.fetchDeadline, nullptr,
+        //: Fills the %1 of the download's messages ("The server could not deliver %1").
+        tr("the update feed"));
     mFeedFetch->start([this](const BoundedFetch::Result &result) { onFeed(result); });
 }
 
 void FeedUpdater::onFeed(const BoundedFetch::Result &result) {
     discard(mFeedFetch);
-    const QString checkFailed = QStringLiteral("The update check failed.");
+    const QString checkFailed = tr("The update check failed.");
     if (result.outcome != BoundedFetch::Outcome::Finished) {
         fail(checkFailed, result.message);
         return;
@@ -152,7 +154,7 @@ void FeedUpdater::onFeed(const BoundedFetch::Result &result) {
     const std::optional<Appcast> appcast =
         AppcastParser::Parse(result.body, mSettings->feedUrl, &error);
     if (!appcast) {
-        fail(checkFailed, QStringLiteral("The update feed is malformed: %1").arg(error));
+        fail(checkFailed, tr("The update feed is malformed: %1").arg(error));
         return;
     }
     mEvents.didFinishLoadingAppcast(*appcast);
@@ -169,7 +171,7 @@ void FeedUpdater::onFeed(const BoundedFetch::Result &result) {
     if (best == nullptr) {
         mEvents.updaterDidNotFindUpdate();
         mState = UpdateState::UpToDate;
-        mStatus = QStringLiteral("%1 %2 is the newest version available.").arg(kProduct, running);
+        mStatus = tr("%1 %2 is the newest version available.").arg(kProduct, running);
         mDialog->showUpToDate(mStatus);
         return;
     }
@@ -180,9 +182,9 @@ void FeedUpdater::offer(const AppcastItem &item) {
     mOffered = item;
     mEvents.didFindValidUpdate(item);
     mState = UpdateState::UpdateAvailable;
-    mStatus = QStringLiteral("%1 %2 is available; you have %3. Would you like to download it?")
+    mStatus = tr("%1 %2 is available; you have %3. Would you like to download it?")
                   .arg(kProduct, item.displayVersionString(), currentVersion());
-    mDialog->showUpdate(QStringLiteral("A new version of %1 is available.").arg(kProduct), mStatus);
+    mDialog->showUpdate(tr("A new version of %1 is available.").arg(kProduct), mStatus);
     loadReleaseNotes();
 }
 
@@ -192,18 +194,19 @@ void FeedUpdater::loadReleaseNotes() {
         if (!mOffered->itemDescription.trimmed().isEmpty())
             mDialog->showReleaseNotes(mOffered->itemDescription.left(kMaxReleaseNotesBytes), false);
         else
-            mDialog->showReleaseNotesMessage(
-                QStringLiteral("No release notes were given for this version."));
+            mDialog->showReleaseNotesMessage(tr("No release notes were given for this version."));
         return;
     }
     if (!UrlPolicy::IsAllowedFrom(mSettings->feedUrl, link)) {
-        mDialog->showReleaseNotesMessage(QStringLiteral("The release notes were not loaded. %1")
-                                             .arg(UrlPolicy::RefusalMessage(link)));
+        mDialog->showReleaseNotesMessage(
+            tr("The release notes were not loaded. %1").arg(UrlPolicy::RefusalMessage(link)));
         return;
     }
-    mDialog->showReleaseNotesMessage(QStringLiteral("Loading the release notes…"));
-    mNotesFetch = makeFetch(mSettings->feedUrl, link, kMaxReleaseNotesBytes, mOptions.fetchDeadline,
-                            nullptr, QStringLiteral("the release notes"));
+    mDialog->showReleaseNotesMessage(tr("Loading the release notes…"));
+    mNotesFetch =
+        makeFetch(mSettings->feedUrl, link, kMaxReleaseNotesBytes, mOptions.fetchDeadline, nullptr,
+                  //: Fills the %1 of the download's messages ("The server could not deliver %1").
+                  tr("the release notes"));
     mNotesFetch->start([this](const BoundedFetch::Result &result) { onReleaseNotes(result); });
 }
 
@@ -211,7 +214,7 @@ void FeedUpdater::onReleaseNotes(const BoundedFetch::Result &result) {
     discard(mNotesFetch);
     if (result.outcome != BoundedFetch::Outcome::Finished) {
         mDialog->showReleaseNotesMessage(
-            QStringLiteral("The release notes could not be loaded. %1").arg(result.message));
+            tr("The release notes could not be loaded. %1").arg(result.message));
         return;
     }
     mDialog->showReleaseNotes(QString::fromUtf8(result.body), isHtml(result.contentType));
@@ -220,15 +223,15 @@ void FeedUpdater::onReleaseNotes(const BoundedFetch::Result &result) {
 void FeedUpdater::acceptDownload() {
     if (mState != UpdateState::UpdateAvailable || !mOffered)
         return;
-    const QString refused = QStringLiteral("The update was not downloaded.");
+    const QString refused = tr("The update was not downloaded.");
     const AppcastItem &item = *mOffered;
     if (!Ed25519Verifier::IsPublicKey(mSettings->publicEDKey)) {
-        fail(refused, QStringLiteral("No valid key for checking update signatures is set up, "
-                                     "so downloads cannot be trusted."));
+        fail(refused, tr("No valid key for checking update signatures is set up, "
+                         "so downloads cannot be trusted."));
         return;
     }
     if (item.fileURL.isEmpty()) {
-        fail(refused, QStringLiteral("The update feed names no file for this version."));
+        fail(refused, tr("The update feed names no file for this version."));
         return;
     }
     if (!UrlPolicy::IsAllowedFrom(mSettings->feedUrl, item.fileURL)) {
@@ -236,18 +239,18 @@ void FeedUpdater::acceptDownload() {
         return;
     }
     if (item.contentLength <= 0 || item.contentLength > kMaxDownloadBytes) {
-        fail(refused, QStringLiteral("The update feed gives no usable size for the file, so "
-                                     "the download could not be checked."));
+        fail(refused, tr("The update feed gives no usable size for the file, so "
+                         "the download could not be checked."));
         return;
     }
     if (item.edSignature.isEmpty()) {
-        fail(refused, QStringLiteral("The update feed gives no signature for the file, so the "
-                                     "download could not be checked."));
+        fail(refused, tr("The update feed gives no signature for the file, so the "
+                         "download could not be checked."));
         return;
     }
     const QString folder = downloadFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        fail(refused, QStringLiteral("There is no Downloads folder to save the update in."));
+        fail(refused, tr("There is no Downloads folder to save the update in."));
         return;
     }
     mDownloadFolder = QDir(folder).absolutePath();
@@ -255,17 +258,20 @@ void FeedUpdater::acceptDownload() {
     // verified.
     QString error;
     if (!createPartial(DownloadNaming::SafeFileName(item.fileURL), &error)) {
-        fail(refused, QStringLiteral("The update could not be saved in %1: %2")
+        fail(refused, tr("The update could not be saved in %1: %2")
                           .arg(QDir::toNativeSeparators(mDownloadFolder), error));
         return;
     }
 
     mState = UpdateState::Downloading;
-    mStatus = QStringLiteral("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
+    mStatus = tr("Downloading %1 %2…").arg(kProduct, item.displayVersionString());
     mDialog->showDownloading(mStatus);
-    mDownloadFetch = makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength,
-                               downloadDeadline(item.contentLength), &mPartial->File(),
-                               QStringLiteral("the update"));
+    mDownloadFetch =
+        makeFetch(mSettings->feedUrl, item.fileURL, item.contentLength,
+                  downloadDeadline(item.contentLength), &mPartial->File(),
+
+                  //: Fills the %1 of the download's messages ("The server could not deliver %1").
+                  tr("the update"));
     mDownloadFetch->start([this](const BoundedFetch::Result &result) { onDownload(result); },
                           [this](qint64 received, qint64) {
                               mDialog->setProgress(received,
@@ -288,43 +294,42 @@ bool FeedUpdater::createPartial(const QString &name, QString *error) {
             }
         }
     }
-    *error = QStringLiteral("no free file name was found");
+    *error = tr("no free file name was found");
     return false;
 }
 
 void FeedUpdater::refuseDownload(const QString &message) {
-    fail(QStringLiteral("The download was refused."),
-         message + QStringLiteral(" The downloaded file was deleted."));
+    fail(tr("The download was refused."), tr("%1 The downloaded file was deleted.").arg(message));
 }
 
 void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
     discard(mDownloadFetch);
     const AppcastItem &item = *mOffered;
     if (result.outcome == BoundedFetch::Outcome::TooLarge) {
-        refuseDownload(QStringLiteral("The file is longer than the update feed states (%1 "
-                                      "bytes).")
+        refuseDownload(tr("The file is longer than the update feed states (%1 "
+                          "bytes).")
                            .arg(item.contentLength));
         return;
     }
     if (result.outcome == BoundedFetch::Outcome::TooSlow) {
         const qint64 seconds = (downloadDeadline(item.contentLength).count() + 999) / 1000;
-        fail(QStringLiteral("The update was not downloaded."),
-             QStringLiteral("The download was too slow and was stopped: %1 of %2 bytes arrived "
-                            "in %3 seconds. Try again later.")
+        fail(tr("The update was not downloaded."),
+             tr("The download was too slow and was stopped: %1 of %2 bytes arrived "
+                "in %3 seconds. Try again later.")
                  .arg(result.received)
                  .arg(item.contentLength)
                  .arg(seconds));
         return;
     }
     if (result.outcome != BoundedFetch::Outcome::Finished) {
-        fail(QStringLiteral("The update was not downloaded."), result.message);
+        fail(tr("The update was not downloaded."), result.message);
         return;
     }
     QFile &partial = mPartial->File();
     if (result.received != item.contentLength || !partial.flush() ||
         partial.size() != item.contentLength) {
-        refuseDownload(QStringLiteral("The file has the wrong length: %1 bytes where the update "
-                                      "feed states %2.")
+        refuseDownload(tr("The file has the wrong length: %1 bytes where the update "
+                          "feed states %2.")
                            .arg(result.received)
                            .arg(item.contentLength));
         return;
@@ -337,19 +342,19 @@ void FeedUpdater::onDownload(const BoundedFetch::Result &result) {
         keepDownload(mDownloadFolder);
         return;
     case Ed25519Verifier::Result::BadSignature:
-        refuseDownload(QStringLiteral("The update feed's signature for the file is malformed."));
+        refuseDownload(tr("The update feed's signature for the file is malformed."));
         return;
     case Ed25519Verifier::Result::BadPublicKey:
-        refuseDownload(QStringLiteral("The key for checking update signatures is malformed."));
+        refuseDownload(tr("The key for checking update signatures is malformed."));
         return;
     case Ed25519Verifier::Result::Unreadable:
-        refuseDownload(QStringLiteral("The downloaded file could not be read back."));
+        refuseDownload(tr("The downloaded file could not be read back."));
         return;
     case Ed25519Verifier::Result::Mismatch:
         break;
     }
-    refuseDownload(QStringLiteral("The file's signature does not match the update feed: it "
-                                  "may have been damaged or altered."));
+    refuseDownload(tr("The file's signature does not match the update feed: it "
+                      "may have been damaged or altered."));
 }
 
 void FeedUpdater::keepDownload(const QString &folder) {
@@ -366,13 +371,13 @@ void FeedUpdater::keepDownload(const QString &folder) {
         } catch (const IOException &e) {
             if (e.ErrorNumber() == EEXIST)
                 continue;
-            fail(QStringLiteral("The update was not saved."), QString::fromUtf8(e.what()));
+            fail(tr("The update was not saved."), QString::fromUtf8(e.what()));
             return;
         }
     }
     if (kept.isEmpty()) {
-        fail(QStringLiteral("The update was not saved."),
-             QStringLiteral("No free file name for the update was found in %1.")
+        fail(tr("The update was not saved."),
+             tr("No free file name for the update was found in %1.")
                  .arg(QDir::toNativeSeparators(folder)));
         return;
     }
@@ -380,8 +385,8 @@ void FeedUpdater::keepDownload(const QString &folder) {
     mDownloaded = kept;
     mState = UpdateState::Downloaded;
     mEvents.willInstallUpdate(item);
-    mStatus = QStringLiteral("%1 %2 was saved as \"%3\" in %4 and its signature was checked. "
-                             "Open it from there to install it.")
+    mStatus = tr("%1 %2 was saved as \"%3\" in %4 and its signature was checked. "
+                 "Open it from there to install it.")
                   .arg(kProduct, item.displayVersionString(), QFileInfo(kept).fileName(),
                        QDir::toNativeSeparators(folder));
     mDialog->showDownloaded(mStatus);
@@ -398,7 +403,7 @@ void FeedUpdater::onCloseRequested() {
     const bool downloading = mState == UpdateState::Downloading;
     stopAll();
     mState = UpdateState::Cancelled;
-    mStatus = downloading ? QStringLiteral("The download was cancelled and its file deleted.")
-                          : QStringLiteral("The update check was cancelled.");
+    mStatus = downloading ? tr("The download was cancelled and its file deleted.")
+                          : tr("The update check was cancelled.");
     mDialog->showCancelled(mStatus);
 }

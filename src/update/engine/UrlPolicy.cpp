@@ -1,5 +1,6 @@
 #include "update/engine/UrlPolicy.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 bool UrlPolicy::IsLoopbackHost(const QString &host) {
@@ -29,6 +30,8 @@ bool UrlPolicy::IsAllowedFrom(const QUrl &origin, const QUrl &url) {
 }
 
 QString UrlPolicy::RefusalMessage(const QUrl &url) {
-    return QStringLiteral("Only secure (https) addresses are used for updates; \"%1\" was refused.")
+    return QCoreApplication::translate(
+               "UrlPolicy",
+               "Only secure (https) addresses are used for updates; \"%1\" was refused.")
         .arg(url.toDisplayString());
 }
