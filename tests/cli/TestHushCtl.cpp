@@ -740,6 +740,27 @@ void TestHushCtl::toggleTwice() {
     QVERIFY(r.Records().isEmpty());
 }
 
+// Show all is the person's choice for every item it shows: the record forgets
+// them. Kept, every Hide all and Show all made it bigger, and toggle then
+// "restored" items that were already shown instead of hiding them.
+void TestHushCtl::showAllForgetsWhatItShowed() {
+    Restorable r;
+    Populate(r.desktop.Path());
+    QVERIFY(Touch(r.desktop.Path(), ".mine"));
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(r.Run({"hide-all"}).code == 0);
+        QCOMPARE(r.Records().size(), 1);
+        const Result shown = r.Run({"show-all"});
+        QVERIFY2(shown.code == 0, shown.err.constData());
+        QVERIFY2(r.Records().isEmpty(), QByteArray::number(round).constData());
+    }
+    // Nothing recorded: toggle hides.
+    const Result toggled = r.Run({"toggle"});
+    QVERIFY2(toggled.code == 0, toggled.err.constData());
+    for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
+        QVERIFY2(name.startsWith('.') || name == "Tool.app", name.constData());
+}
+
 void TestHushCtl::restoreRenameFails() {
     Restorable r;
     QVERIFY(Touch(r.desktop.Path(), "Notes.txt", "mine"));
@@ -757,9 +778,11 @@ void TestHushCtl::damagedRecord() {
     Restorable r;
     Populate(r.desktop.Path());
     QVERIFY(r.Run({"hide-all"}).code == 0);
-    QVERIFY(r.Run({"show-all"}).code == 0);
     const QByteArray path = r.RecordPath();
     QVERIFY(!path.isEmpty());
+    // Show all forgets what it showed, and the record goes with it: a
+    // damaged one takes its place.
+    QVERIFY(r.Run({"show-all"}).code == 0);
     QFile file(QFile::decodeName(path));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(R"({"format": "hushtray hide record", "hidden": ["../../etc"])");

@@ -34,6 +34,7 @@ private slots:
     void restoreAfterHideAll();
     void restoreVerbose();
     void toggleTwice();
+    void showAllForgetsWhatItShowed();
     void restoreRenameFails();
     void damagedRecord();
     void killedHideAllLeavesAnExactRecord_data();

@@ -339,10 +339,12 @@ void PanelTest::hideAllRecordsWhatItHid() {
     pressAndWait(mWindow->HideAllButton());
     const HideRecord record(QFile::encodeName(desktop()));
     QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
-    // "Show all" shows everything and leaves the record as it is.
+    // "Show all" shows everything, and the record forgets what it showed:
+    // kept, it grew with every Hide all and Show all, and "Restore Desktop"
+    // stayed on with nothing to restore.
     pressAndWait(mWindow->ShowAllButton());
     QVERIFY(exists(QStringLiteral("before.txt")));
-    QCOMPARE(record.Names(), std::vector<QByteArray>{".shown.txt"});
+    QTRY_VERIFY(!record.Exists());
 }
 
 void PanelTest::damagedRecordIsSaidAndLeftAlone() {

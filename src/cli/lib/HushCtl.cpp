@@ -268,6 +268,14 @@ public:
             std::vector<QByteArray> shown;
             run.Renamed = [&shown](const FolderItem &item) { shown.push_back(item.Name()); };
             run.Run();
+            // What Show all showed is the person's choice: the record forgets
+            // it, so that it does not grow with every hide-all and show-all,
+            // and toggle hides again afterwards rather than restoring nothing.
+            std::vector<QByteArray> hiddenNames;
+            hiddenNames.reserve(shown.size());
+            for (const QByteArray &name : shown)
+                hiddenNames.push_back('.' + name);
+            ForgetInRecord(hiddenNames);
             IconPlaceKeeper::AfterShow(mDesktop, shown);
             return Report(run, QString());
         }

@@ -208,6 +208,8 @@ struct Panel::Listing {
     QString notRecorded;
     // The items a Show all showed, whose places go back into the desktop.
     QByteArray placesFolder;
+    // The folder the record of that Desktop is kept under (links resolved).
+    QByteArray recordFolder;
     std::vector<QByteArray> shown;
 };
 
@@ -306,8 +308,21 @@ void Panel::OnWorker(std::function<void()> work, std::function<void()> done) {
 void Panel::ReadListing(Listing &listing) {
     if (listing.journal)
         listing.notRecorded = listing.journal->Finish(listing.recordWaitMs);
-    if (!listing.shown.empty())
+    if (!listing.shown.empty()) {
+        // What Show all showed is the person's choice, as a double-click's
+        // is: the record forgets it, so that it does not grow with every
+        // Hide all and Show all, and a later restore has nothing stale.
+        std::vector<QByteArray> hiddenNames;
+        hiddenNames.reserve(listing.shown.size());
+        for (const QByteArray &name : listing.shown)
+            hiddenNames.push_back('.' + name);
+        try {
+            HideRecord(listing.recordFolder).Forget(hiddenNames, listing.recordWaitMs);
+        } catch (const HideRecordError &) {
+            // Said where the record is used: by "Restore Desktop".
+        }
         IconPlaceKeeper::AfterShow(listing.placesFolder, std::exchange(listing.shown, {}));
+    }
     try {
         DesktopItems::FillList(listing.rows, listing.location);
     } catch (const DesktopFolderError &error) {
@@ -557,6 +572,7 @@ void Panel::BulkAction(bool show) {
 void Panel::StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
                       std::shared_ptr<HideAllJournal> journal) {
     mBulkFolder = items.front()->FolderPath();
+    mBulkRecordFolder = items.front()->FolderCanonicalPath();
     mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
                                                                 : BulkRename::Direction::Hide);
     mJournal = std::move(journal);
@@ -633,6 +649,7 @@ void Panel::RunBulkSlice() {
     // The places of what a Show all showed go back into the desktop first.
     if (run->Kind() == BulkRename::Direction::Show) {
         listing->placesFolder = mBulkFolder;
+        listing->recordFolder = mBulkRecordFolder;
         listing->shown = std::exchange(mShown, {});
     }
     RelistInBackground(std::move(listing));

@@ -229,6 +229,7 @@ private:
     QTimer *mRecordRetry = nullptr;
     // The folder of the run's items, and what a Show all showed so far.
     QByteArray mBulkFolder;
+    QByteArray mBulkRecordFolder;
     std::vector<QByteArray> mShown;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
