@@ -25,7 +25,7 @@ remove_session_work() {
     for tries in 1 2 3 4 5 6 7 8 9 10; do
         pids=()
         for pid in /proc/[0-9]*; do
-            tr '\0' '\n' <"$pid/environ" 2>/dev/null |
+            { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null |
                 grep -qxF "XDG_RUNTIME_DIR=$runtime" && pids+=("${pid#/proc/}")
         done
         [ "${#pids[@]}" -eq 0 ] && break
