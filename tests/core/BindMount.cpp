@@ -1,44 +1,17 @@
 #include "BindMount.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <sys/mount.h>
+#include "FuseMountTools.h"
+
 #include <sys/stat.h>
-#include <sys/vfs.h>
 
-namespace {
-
-constexpr long kFuseSuperMagic = 0x65735546;
-
-bool IsFuseMount(const QByteArray &path) {
-    struct statfs info;
-    return ::statfs(path.constData(), &info) == 0 && long(info.f_type) == kFuseSuperMagic;
-}
-
-// Runs program with arguments; empty when it succeeded, else what went wrong.
-QString Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return program + QStringLiteral(" did not finish");
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") +
-               QString::fromLocal8Bit(process.readAll()).trimmed();
-    return {};
-}
-
-} // namespace
+using Tools = FuseMountTools;
 
 BindMount::BindMount() {
     if (!mScratch.IsValid()) {
         mWhy = QStringLiteral("no scratch folder");
         return;
     }
-    const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+    const QString bindfs = Tools::Find(QStringLiteral("bindfs"));
     if (bindfs.isEmpty()) {
         mWhy = QStringLiteral("bindfs is not installed");
         return;
@@ -49,8 +22,9 @@ BindMount::BindMount() {
         mWhy = QStringLiteral("the folders could not be made");
         return;
     }
-    mWhy = Run(bindfs, {QString::fromLocal8Bit(mBeneath), QString::fromLocal8Bit(mMountPoint)});
-    mMounted = IsFuseMount(mMountPoint);
+    mWhy =
+        Tools::Run(bindfs, {QString::fromLocal8Bit(mBeneath), QString::fromLocal8Bit(mMountPoint)});
+    mMounted = Tools::IsFuseMount(mMountPoint);
     if (mMounted)
         mWhy.clear();
     else if (mWhy.isEmpty())
@@ -62,15 +36,5 @@ BindMount::~BindMount() {
 }
 
 void BindMount::Unmount() {
-    if (mMountPoint.isEmpty() || !IsFuseMount(mMountPoint))
-        return;
-    if (::umount2(mMountPoint.constData(), 0) == 0)
-        return;
-    for (const char *helper : {"fusermount", "fusermount3"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(helper));
-        if (!path.isEmpty() &&
-            Run(path, {QStringLiteral("-u"), QString::fromLocal8Bit(mMountPoint)}).isEmpty())
-            return;
-    }
-    ::umount2(mMountPoint.constData(), MNT_DETACH);
+    Tools::Unmount(mMountPoint);
 }
