@@ -516,6 +516,14 @@ void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWait
     });
 }
 
+void HideRecord::ForgetShown(const std::vector<QByteArray> &shownNames, int lockWaitMs) {
+    std::vector<QByteArray> hiddenNames;
+    hiddenNames.reserve(shownNames.size());
+    for (const QByteArray &name : shownNames)
+        hiddenNames.push_back('.' + name);
+    Forget(hiddenNames, lockWaitMs);
+}
+
 namespace {
 QByteArray MarkerName(const RecordedRun &run) {
     return "run-" + run.id + ".under-way";

@@ -100,6 +100,9 @@ public:
     // Drops every item of these hidden names, from whichever run: the
     // person hid or showed the item by hand, and that choice stands.
     void Forget(const std::vector<QByteArray> &hiddenNames, int lockWaitMs = kDefaultLockWaitMs);
+    // Forget for items a Show all showed, named as they are now (shown).
+    void ForgetShown(const std::vector<QByteArray> &shownNames,
+                     int lockWaitMs = kDefaultLockWaitMs);
 
     // Marks run as under way until the marker goes (with the process that
     // holds it, at the latest). Throws HideRecordError when the state folder

@@ -271,11 +271,7 @@ public:
             // What Show all showed is the person's choice: the record forgets
             // it, so that it does not grow with every hide-all and show-all,
             // and toggle hides again afterwards rather than restoring nothing.
-            std::vector<QByteArray> hiddenNames;
-            hiddenNames.reserve(shown.size());
-            for (const QByteArray &name : shown)
-                hiddenNames.push_back('.' + name);
-            ForgetInRecord(hiddenNames);
+            ForgetShownInRecord(shown);
             IconPlaceKeeper::AfterShow(mDesktop, shown);
             return Report(run, QString());
         }
@@ -386,6 +382,17 @@ private:
             return;
         try {
             HideRecord(mDesktop).Forget(hiddenNames);
+        } catch (const HideRecordError &e) {
+            Note(QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The same for the items a show-all showed, named as they are now.
+    void ForgetShownInRecord(const std::vector<QByteArray> &shownNames) const {
+        if (shownNames.empty())
+            return;
+        try {
+            HideRecord(mDesktop).ForgetShown(shownNames);
         } catch (const HideRecordError &e) {
             Note(QString::fromUtf8(e.what()));
         }

@@ -312,12 +312,8 @@ void Panel::ReadListing(Listing &listing) {
         // What Show all showed is the person's choice, as a double-click's
         // is: the record forgets it, so that it does not grow with every
         // Hide all and Show all, and a later restore has nothing stale.
-        std::vector<QByteArray> hiddenNames;
-        hiddenNames.reserve(listing.shown.size());
-        for (const QByteArray &name : listing.shown)
-            hiddenNames.push_back('.' + name);
         try {
-            HideRecord(listing.recordFolder).Forget(hiddenNames, listing.recordWaitMs);
+            HideRecord(listing.recordFolder).ForgetShown(listing.shown, listing.recordWaitMs);
         } catch (const HideRecordError &) {
             // Said where the record is used: by "Restore Desktop".
         }
