@@ -30,7 +30,7 @@ if [ "$inner" -eq 0 ]; then
     mkdir -p "$artifacts"
     work=$(mktemp -d)
     xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
     # An installed copy: its icon theme files where the panel finds them.
     build=$(cd "$(dirname "$hushtray")/.." && pwd)
     cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
