@@ -101,6 +101,10 @@ sleep 4
 [ -e "$desktop/Report.pdf" ] || fail "the second share hid again what was shown by hand"
 node_goes share-three
 wait_for 6 all_shown || fail "the Desktop did not come back after two shares"
+# hushctl says "restored:" once the last item is back: the line may come a
+# moment after the items.
+restored_twice() { [ "$(lines 'restored:')" -eq 2 ]; }
+wait_for 3 restored_twice || true
 [ "$(lines 'sharing started: hid')" -eq 2 ] && [ "$(lines 'restored:')" -eq 2 ] ||
     fail "two shares in a row did not hide once and restore once"
 
