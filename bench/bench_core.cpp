@@ -17,7 +17,7 @@
 #include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/RowSink.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

@@ -16,9 +16,9 @@
 
 #include "FlatFolder.h"
 #include "core/IconPlaceKeeper.h"
-#include "platform/DesktopIcons.h"
-#include "platform/posix/DesktopProcess.h"
-#include "platform/posix/XfdesktopIcons.h"
+#include "platform/desktops/DesktopIcons.h"
+#include "platform/desktops/linux/DesktopProcess.h"
+#include "platform/desktops/linux/XfdesktopIcons.h"
 
 #include <QByteArray>
 #include <QDir>

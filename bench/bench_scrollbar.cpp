@@ -2,7 +2,7 @@
 // a full rebuild, and the processor time of a two-second handle drag that
 // runs through the real Qt pointer driver.
 
-#include "platform/QtPointerDriver.h"
+#include "platform/drawing/QtPointerDriver.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/FreeMemory.h"
+#include "platform/session/FreeMemory.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 #include "app/lib/HiddenMenuBar.h"
 #include "app/lib/SingleInstance.h"
 #include "i18n/Translations.h"
-#include "platform/FreeMemory.h"
-#include "platform/OpenFileLimit.h"
-#include "platform/QuitOnSignals.h"
+#include "platform/session/FreeMemory.h"
+#include "platform/session/OpenFileLimit.h"
+#include "platform/session/QuitOnSignals.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "core/BulkRename.h"
 
 #include "core/DesktopItems.h"
-#include "platform/FolderItem.h"
-#include "platform/IOException.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOException.h"
 
 #include <QCoreApplication>
 

@@ -3,10 +3,10 @@
 #include "core/BulkRename.h"
 #include "core/NameOrder.h"
 #include "core/RowSink.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FolderItem.h"
-#include "platform/FolderListing.h"
-#include "platform/IOException.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/FolderListing.h"
+#include "platform/files/IOException.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "core/DesktopItems.h"
 #include "core/HideRecord.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FolderItem.h"
-#include "platform/FolderListing.h"
-#include "platform/IOException.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/FolderListing.h"
+#include "platform/files/IOException.h"
 
 namespace DesktopRestore {
 

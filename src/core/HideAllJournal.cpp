@@ -2,10 +2,10 @@
 
 #include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
-#include "platform/FolderItem.h"
-#include "platform/IOException.h"
-#include "platform/RunMarker.h"
-#include "platform/StateFolder.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOException.h"
+#include "platform/files/RunMarker.h"
+#include "platform/files/StateFolder.h"
 
 #include <QSet>
 

@@ -3,11 +3,11 @@
 #include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
 #include "core/JsonText.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FolderItem.h"
-#include "platform/IOException.h"
-#include "platform/RunMarker.h"
-#include "platform/StateFolder.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOException.h"
+#include "platform/files/RunMarker.h"
+#include "platform/files/StateFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "core/HideWhileSharing.h"
 
-#include "platform/DesktopFolder.h"
-#include "platform/ScreenShareWatcher.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/sharing/ScreenShareWatcher.h"
 
 HideWhileSharing::HideWhileSharing(QByteArray desktopFolder, int graceMs, QObject *parent)
     : QObject(parent), mDesktopFolder(std::move(desktopFolder)),

@@ -1,8 +1,8 @@
 #include "core/HidingWarnings.h"
 
-#include "platform/DesktopIcons.h"
-#include "platform/SyncedFolders.h"
-#include "platform/UserSettings.h"
+#include "platform/desktops/DesktopIcons.h"
+#include "platform/desktops/SyncedFolders.h"
+#include "platform/session/UserSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>

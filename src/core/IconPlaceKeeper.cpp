@@ -1,10 +1,10 @@
 #include "core/IconPlaceKeeper.h"
 
-#include "platform/DesktopFolder.h"
-#include "platform/DesktopIcons.h"
-#include "platform/IOException.h"
-#include "platform/StateFolder.h"
-#include "platform/SystemLog.h"
+#include "platform/desktops/DesktopIcons.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/IOException.h"
+#include "platform/files/StateFolder.h"
+#include "platform/session/SystemLog.h"
 
 #include <QCryptographicHash>
 #include <QFile>

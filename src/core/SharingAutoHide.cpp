@@ -9,11 +9,11 @@
 #include "core/HidingWarnings.h"
 #include "core/IconPlaceKeeper.h"
 #include "core/RowSink.h"
-#include "platform/DesktopFolder.h"
-#include "platform/DesktopFolderError.h"
-#include "platform/FolderItem.h"
-#include "platform/FolderListing.h"
-#include "platform/IOException.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/DesktopFolderError.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/FolderListing.h"
+#include "platform/files/IOException.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "tray/StatusItem.h"
 
-#include "platform/Picture.h"
+#include "platform/drawing/Picture.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -1,9 +1,9 @@
 #include "tray/TrayMenu.h"
 
-#include "platform/AutostartEntry.h"
-#include "platform/DockMenu.h"
-#include "platform/MessageBox.h"
-#include "platform/UserSettings.h"
+#include "platform/desktops/AutostartEntry.h"
+#include "platform/session/MessageBox.h"
+#include "platform/session/UserSettings.h"
+#include "platform/windowing/DockMenu.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 

@@ -1,6 +1,6 @@
 #include "update/UpdateCheck.h"
 
-#include "platform/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "update/UpdateLoader.h"
 
 #include <QCoreApplication>

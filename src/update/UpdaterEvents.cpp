@@ -1,6 +1,6 @@
 #include "update/UpdaterEvents.h"
 
-#include "platform/SystemLog.h"
+#include "platform/session/SystemLog.h"
 #include "update/UpdateLoader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "TestHushCtl.h"
 
-#include "core/ScratchFolder.h"
-#include "core/TestFiles.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

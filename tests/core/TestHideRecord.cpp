@@ -1,15 +1,15 @@
 #include "TestHideRecord.h"
 
-#include "ScratchFolder.h"
-#include "TestFiles.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
 #include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
-#include "platform/FolderItem.h"
-#include "platform/FolderListing.h"
-#include "platform/StateFolder.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/FolderListing.h"
+#include "platform/files/StateFolder.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
 #include "TestHidingWarnings.h"
 
-#include "FakeDesktopProcess.h"
-#include "ScratchFolder.h"
-#include "TestFiles.h"
 #include "core/HidingWarnings.h"
-#include "platform/DesktopIcons.h"
-#include "platform/SyncedFolders.h"
-#include "platform/posix/XfdesktopIcons.h"
+#include "fixtures/FakeDesktopProcess.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
+#include "platform/desktops/DesktopIcons.h"
+#include "platform/desktops/SyncedFolders.h"
+#include "platform/desktops/linux/XfdesktopIcons.h"
 
 #include <QDir>
 #include <QFile>

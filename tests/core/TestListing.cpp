@@ -1,12 +1,12 @@
 #include "TestListing.h"
 
-#include "ScratchFolder.h"
-#include "TestFiles.h"
 #include "core/DesktopItems.h"
 #include "core/RowSink.h"
-#include "platform/DesktopFolder.h"
-#include "platform/DesktopFolderError.h"
-#include "platform/FolderItem.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/DesktopFolderError.h"
+#include "platform/files/FolderItem.h"
 
 #include <QDir>
 #include <QFile>

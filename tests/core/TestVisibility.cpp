@@ -1,11 +1,11 @@
 #include "TestVisibility.h"
 
-#include "ScratchFolder.h"
-#include "TestFiles.h"
 #include "core/BulkRename.h"
 #include "core/DesktopItems.h"
-#include "platform/FolderItem.h"
-#include "platform/FolderListing.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/FolderListing.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,9 +1,5 @@
-#include "TestFolderItem.h"
-#include "TestFolderWatcher.h"
-#include "TestFreeMemory.h"
 #include "TestHideRecord.h"
 #include "TestHidingWarnings.h"
-#include "TestIconPlaces.h"
 #include "TestListing.h"
 #include "TestNameOrder.h"
 #include "TestRecordText.h"
@@ -15,10 +11,6 @@
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    {
-        TestFolderItem test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
     {
         TestVisibility test;
         failed += QTest::qExec(&test, argc, argv);
@@ -37,18 +29,6 @@ int main(int argc, char **argv) {
     }
     {
         TestRecordText test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestFolderWatcher test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestFreeMemory test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        TestIconPlaces test;
         failed += QTest::qExec(&test, argc, argv);
     }
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PointerDriver.h"
+#include "platform/drawing/PointerDriver.h"
 
 #include <QPoint>
 #include <cstdint>

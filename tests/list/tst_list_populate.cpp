@@ -2,7 +2,7 @@
 
 #include "ListTestSupport.h"
 #include "core/DesktopItems.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 

@@ -1,7 +1,7 @@
 // The list's rows, their operations and the scroll bar it owns.
 
 #include "ListTestSupport.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "ui/list/ItemList.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 

@@ -1,7 +1,7 @@
 #include "ScratchHome.h"
 #include "app/lib/HiddenMenuBar.h"
 #include "i18n/Translations.h"
-#include "platform/MessageBox.h"
+#include "platform/session/MessageBox.h"
 #include "tray/TrayMenu.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"

@@ -4,7 +4,7 @@
 // tree of named controls that QAccessible reads.
 
 #include "ScratchHome.h"
-#include "platform/MessageBox.h"
+#include "platform/session/MessageBox.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/AboutBox.h"

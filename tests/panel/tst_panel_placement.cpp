@@ -1,4 +1,4 @@
-#include "platform/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "ui/panel/PanelPlacement.h"
 
 #include <QtTest>

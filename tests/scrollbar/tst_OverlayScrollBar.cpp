@@ -1,6 +1,6 @@
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/ScriptedPointerDriver.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/ScriptedPointerDriver.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/PictureSizeError.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/PictureSizeError.h"
 
 #include <QTest>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/QtPointerDriver.h"
+#include "platform/drawing/QtPointerDriver.h"
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QCoreApplication>

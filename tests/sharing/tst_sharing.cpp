@@ -1,11 +1,11 @@
-#include "PrivatePipeWire.h"
 #include "core/DesktopRestore.h"
 #include "core/HideRecord.h"
 #include "core/HideWhileSharing.h"
-#include "core/ScratchFolder.h"
 #include "core/SharingAutoHide.h"
-#include "core/TestFiles.h"
-#include "platform/ScreenShareWatcher.h"
+#include "fixtures/PrivatePipeWire.h"
+#include "fixtures/ScratchFolder.h"
+#include "fixtures/TestFiles.h"
+#include "platform/sharing/ScreenShareWatcher.h"
 
 #include <QSignalSpy>
 #include <QtTest>

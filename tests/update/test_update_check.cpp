@@ -4,7 +4,7 @@
 #include "TestHttpServer.h"
 #include "TestKeys.h"
 #include "i18n/Translations.h"
-#include "platform/SystemLog.h"
+#include "platform/session/SystemLog.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateLoader.h"
 #include "update/UpdaterEvents.h"

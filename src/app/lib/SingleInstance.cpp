@@ -1,6 +1,6 @@
 #include "app/lib/SingleInstance.h"
 
-#include "platform/RuntimeFolder.h"
+#include "platform/session/RuntimeFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

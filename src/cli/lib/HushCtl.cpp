@@ -13,10 +13,10 @@
 #include "core/HidingWarnings.h"
 #include "core/IconPlaceKeeper.h"
 #include "i18n/Translations.h"
-#include "platform/DesktopFolder.h"
-#include "platform/DesktopFolderError.h"
-#include "platform/FolderItem.h"
-#include "platform/IOException.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/DesktopFolderError.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOException.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

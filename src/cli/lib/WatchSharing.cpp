@@ -1,9 +1,9 @@
 #include "cli/lib/WatchSharing.h"
 
 #include "core/HideWhileSharing.h"
-#include "platform/DesktopFolder.h"
-#include "platform/DesktopFolderError.h"
-#include "platform/IOException.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/DesktopFolderError.h"
+#include "platform/files/IOException.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ui/list/ItemList.h"
 
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "resources/PictureForms.h"

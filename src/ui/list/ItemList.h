@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RowSink.h"
-#include "platform/Colour.h"
+#include "platform/drawing/Colour.h"
 #include "ui/list/ItemRow.h"
 #include "ui/list/ItemRowCache.h"
 

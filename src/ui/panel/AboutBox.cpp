@@ -1,6 +1,6 @@
 #include "ui/panel/AboutBox.h"
 
-#include "platform/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "resources/PictureForms.h"

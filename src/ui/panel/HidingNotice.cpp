@@ -1,7 +1,7 @@
 #include "ui/panel/HidingNotice.h"
 
 #include "core/HidingWarnings.h"
-#include "platform/MessageBox.h"
+#include "platform/session/MessageBox.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopFolder.h"
+#include "platform/files/DesktopFolder.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "ui/scrollbar/OverlayScrollBar.h"
 
-#include "platform/Graphics.h"
-#include "platform/PictureSizeError.h"
-#include "platform/PointerDriver.h"
-#include "platform/QtPointerDriver.h"
+#include "platform/drawing/Graphics.h"
+#include "platform/drawing/PictureSizeError.h"
+#include "platform/drawing/PointerDriver.h"
+#include "platform/drawing/QtPointerDriver.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/Picture.h"
+#include "platform/drawing/Colour.h"
+#include "platform/drawing/Picture.h"
 
 #include <QImage>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "update/engine/FeedUpdater.h"
 
 #include "HushtrayVersion.h"
-#include "platform/ExclusiveFile.h"
-#include "platform/IOException.h"
+#include "platform/files/ExclusiveFile.h"
+#include "platform/files/IOException.h"
 #include "update/engine/AppcastParser.h"
 #include "update/engine/DownloadNaming.h"
 #include "update/engine/Ed25519Verifier.h"

@@ -1,4 +1,0 @@
-#include "platform/IOException.h"
-
-IOException::IOException(int errorNumber, const std::string &message)
-    : std::runtime_error(message), mErrorNumber(errorNumber) {}

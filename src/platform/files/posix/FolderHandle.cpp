@@ -1,0 +1,55 @@
+#include "platform/files/posix/FolderHandle.h"
+
+#include "platform/files/IOException.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+FolderHandle::FolderHandle(int fd, QByteArray path) : mFd(fd), mPath(std::move(path)) {}
+
+FolderHandle::~FolderHandle() {
+    ::close(mFd);
+}
+
+std::shared_ptr<const FolderHandle> FolderHandle::Open(const QByteArray &path) {
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw IOException(error, "Cannot open the folder \"" +
+                                     QFile::decodeName(path).toStdString() +
+                                     "\": " + std::generic_category().message(error));
+    }
+    return std::make_shared<const FolderHandle>(fd, path);
+}
+
+QByteArray FolderHandle::CanonicalPath() const {
+    // The kernel keeps the open folder's path; a path that was opened
+    // through a link resolves to where it pointed at that moment.
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(mFd);
+    char buffer[PATH_MAX + 1];
+    const ssize_t length = ::readlink(link.constData(), buffer, sizeof buffer - 1);
+    if (length > 0 && buffer[0] == '/' && length < PATH_MAX)
+        return QByteArray(buffer, length);
+    // No /proc: the path it was opened by, resolved now.
+    char *resolved = ::realpath(mPath.constData(), nullptr);
+    if (resolved == nullptr) {
+        const int error = errno;
+        throw IOException(error, "Cannot find the folder \"" +
+                                     QFile::decodeName(mPath).toStdString() +
+                                     "\": " + std::generic_category().message(error));
+    }
+    QByteArray canonical(resolved);
+    std::free(resolved);
+    return canonical;
+}
+
+QByteArray FolderHandle::PathOf(const QByteArray &name) const {
+    if (mPath.endsWith('/'))
+        return mPath + name;
+    return mPath + '/' + name;
+}

@@ -1,0 +1,19 @@
+#include "TestFolderItem.h"
+#include "TestFolderWatcher.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    {
+        TestFolderItem test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestFolderWatcher test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
