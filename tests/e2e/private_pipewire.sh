@@ -76,7 +76,7 @@ node_id() {
 
 # share_starts NAME: a screen cast node as GNOME's Mutter makes it.
 share_starts() {
-    make_node "$1" "media.class=Video/Source media.name=meta-screen-cast-src" >/dev/null
+    make_node "$1" "media.class=Stream/Output/Video media.name=meta-screen-cast-src" >/dev/null
 }
 
 # node_goes NAME: takes the node away, as the compositor does when the share
@@ -86,4 +86,52 @@ node_goes() {
     id=$(node_id "$1")
     [ -n "$id" ] || fail "there is no node $1"
     pw_cli destroy "$id" >/dev/null || fail "pw-cli could not take away the node $1"
+}
+
+# start_pipewire_desktop: PipeWire as a desktop runs it, with its own full
+# configuration, and WirePlumber, which links a program to the node it asks
+# for: what a real screen cast needs. Both in $XDG_RUNTIME_DIR, talking to
+# the session bus in DBUS_SESSION_BUS_ADDRESS; their state (WirePlumber's
+# remembered defaults) stays in the test's home. Fails (the caller's `fail`)
+# when either does not come up.
+wireplumber_pid=
+wireplumber_answers() { pw_cli ls Client 2>/dev/null | grep -q 'application.name = "WirePlumber"'; }
+start_pipewire_desktop() {
+    command -v wireplumber >/dev/null || fail "missing wireplumber (run scripts/test.sh)"
+    pipewire >>"$work/pipewire.log" 2>&1 &
+    pipewire_pid=$!
+    pids+=("$pipewire_pid")
+    wait_for 10 pipewire_answers || { cat "$work/pipewire.log"; fail "PipeWire did not start"; }
+    wireplumber >>"$work/wireplumber.log" 2>&1 &
+    wireplumber_pid=$!
+    pids+=("$wireplumber_pid")
+    wait_for 10 wireplumber_answers || { cat "$work/wireplumber.log"; fail "WirePlumber did not start"; }
+}
+
+# node_json ID: the node's entry in pw-dump (its properties and state);
+# empty when there is none.
+node_json() {
+    timeout 10 pw-dump "$1" 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+for entry in json.load(sys.stdin):
+    if entry.get("type") == "PipeWire:Interface:Node":
+        print(json.dumps(entry["info"]))' 2>/dev/null || true
+}
+
+# node_says ID KEY VALUE: whether the node's property KEY (or "state") is VALUE.
+node_says() {
+    node_json "$1" | /usr/bin/python3 -c '
+import json, sys
+info = json.loads(sys.stdin.read() or "{}")
+key, value = sys.argv[1], sys.argv[2]
+have = info.get("state") if key == "state" else info.get("props", {}).get(key)
+sys.exit(0 if str(have) == value else 1)' "$2" "$3"
+}
+
+# node_links ID: how many links leave the node.
+node_links() {
+    timeout 10 pw-dump 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+print(sum(1 for e in json.load(sys.stdin) if e.get("type") == "PipeWire:Interface:Link"
+          and e.get("info", {}).get("output-node-id") == int(sys.argv[1])))' "$1"
 }

@@ -13,9 +13,14 @@ using ScreenCastNodes::Rule;
 // the stream's name on older versions, so the portals' streams are matched
 // on both.
 constexpr Rule kRules[] = {
-    // Mutter, src/backends/meta-screen-cast-stream-src.c: the stream
-    // "meta-screen-cast-src" with media.class Video/Source.
-    {"GNOME (Mutter)", "Video/Source", "media.name", "meta-screen-cast-src", NameMatch::Exact},
+    // Mutter, src/backends/meta-screen-cast-stream-src.c: pw_stream_new(core,
+    // "meta-screen-cast-src", NULL), connected as an output stream with no
+    // media class of its own, which PipeWire makes "Stream/Output/Video";
+    // node.name is the program's ("mutter", or "gnome-shell" under GNOME
+    // Shell). Seen so on a real cast: mutter 43.8 --headless, PipeWire
+    // 0.3.65 (tests/e2e/e2e_cast_mutter.sh).
+    {"GNOME (Mutter)", "Stream/Output/Video", "media.name", "meta-screen-cast-src",
+     NameMatch::Exact},
     // xdg-desktop-portal-wlr, src/screencast/pipewire_screencast.c: streams
     // "xdpw-stream-XXXXXX" with media.class Video/Source.
     {"wlroots (xdg-desktop-portal-wlr)", "Video/Source", "node.name", "xdpw", NameMatch::Prefix},
