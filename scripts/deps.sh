@@ -57,9 +57,11 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # icon's SVG files as the desktops' trays draw them; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
 # and pw-cli, which the screen sharing tests start and drive on their own;
-# for real screen casts, GNOME's compositor (mutter, run headless) with
-# WirePlumber to link the casts, GStreamer's PipeWire source to watch them,
-# and GLib's Python binding for the D-Bus client that keeps a cast's session.
+# for real screen casts, GNOME's compositor (mutter, run headless) and KDE's
+# (kwin_wayland, virtual) with the desktop portal, its KDE backend (drawn
+# through Qt 5's Wayland plugin) and its permission store, WirePlumber to
+# link the casts, GStreamer's PipeWire source to watch them, and GLib's
+# Python binding for the D-Bus clients that keep a cast's session.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -73,6 +75,7 @@ HUSHTRAY_TEST_PACKAGES=(
     clang-format clang-tidy
     pipewire pipewire-bin
     mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
 )
 
 hushtray_jobs() {

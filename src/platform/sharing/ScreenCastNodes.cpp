@@ -35,7 +35,10 @@ constexpr Rule kRules[] = {
     // ScreenCastStream::createStream(): pw_stream_new(core, "kwin-screencast-"
     // + objectName(), nullptr), connected as an output stream with no media
     // class of its own, which PipeWire makes "Stream/Output/Video". The name
-    // ends in the output's or the window's name.
+    // ends in the output's or the window's name. Seen so on a real cast:
+    // kwin_wayland 5.27.5 --virtual through xdg-desktop-portal-kde, node.name
+    // kwin_wayland, media.name kwin-screencast-Virtual-0
+    // (tests/e2e/e2e_cast_kwin.sh).
     {"KDE Plasma (KWin)", "Stream/Output/Video", "media.name", "kwin-screencast-",
      NameMatch::Prefix},
 };
