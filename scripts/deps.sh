@@ -61,7 +61,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # (kwin_wayland, virtual) with the desktop portal, its KDE backend (drawn
 # through Qt 5's Wayland plugin) and its permission store, WirePlumber to
 # link the casts, GStreamer's PipeWire source to watch them, and GLib's
-# Python binding for the D-Bus clients that keep a cast's session.
+# Python binding for the D-Bus clients that keep a cast's session; the
+# wlroots portal (on sway) with a C compiler for the preload its test builds.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -76,6 +77,7 @@ HUSHTRAY_TEST_PACKAGES=(
     pipewire pipewire-bin
     mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0
     kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
+    xdg-desktop-portal-wlr gcc libc6-dev
 )
 
 hushtray_jobs() {

@@ -22,11 +22,15 @@ constexpr Rule kRules[] = {
     {"GNOME (Mutter)", "Stream/Output/Video", "media.name", "meta-screen-cast-src",
      NameMatch::Exact},
     // xdg-desktop-portal-wlr, src/screencast/pipewire_screencast.c: streams
-    // "xdpw-stream-XXXXXX" with media.class Video/Source.
+    // "xdpw-stream-XXXXXX" with media.class Video/Source. Seen so on a real
+    // cast: xdg-desktop-portal-wlr 0.7.0 on sway 1.7 headless, PipeWire
+    // 0.3.65, node.name xdg-desktop-portal-wlr (tests/e2e/e2e_cast_wlroots.sh);
+    // the node.name rule stands for older PipeWire, not run here.
     {"wlroots (xdg-desktop-portal-wlr)", "Video/Source", "node.name", "xdpw", NameMatch::Prefix},
     {"wlroots (xdg-desktop-portal-wlr)", "Video/Source", "media.name", "xdpw", NameMatch::Prefix},
     // xdg-desktop-portal-hyprland, its screen copy portal: streams
-    // "xdph-streaming-XXXXXX" with media.class Video/Source.
+    // "xdph-streaming-XXXXXX" with media.class Video/Source. From its source
+    // only: Hyprland is no Debian 12 package, so no real cast was seen.
     {"Hyprland (xdg-desktop-portal-hyprland)", "Video/Source", "node.name", "xdph",
      NameMatch::Prefix},
     {"Hyprland (xdg-desktop-portal-hyprland)", "Video/Source", "media.name", "xdph",
