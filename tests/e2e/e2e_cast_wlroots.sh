@@ -40,8 +40,7 @@ cast=
 cleanup() {
     [ -n "$cast" ] && kill "$cast" 2>/dev/null && wait "$cast" 2>/dev/null
     # sway and what it started have a runtime folder of their own.
-    [ -d "$work/sway-runtime" ] && remove_session_work "$work/sway-runtime" "$work/sway-runtime"
-    real_cast_cleanup
+    real_cast_cleanup "$work/sway-runtime"
 }
 trap cleanup EXIT
 

@@ -118,20 +118,30 @@ for entry in json.load(sys.stdin):
         print(json.dumps(entry["info"]))' 2>/dev/null || true
 }
 
-# node_says ID KEY VALUE: whether the node's property KEY (or "state") is VALUE.
-node_says() {
-    node_json "$1" | /usr/bin/python3 -c '
+# node_has ID KEY=VALUE...: whether the node's properties (or its "state")
+# have those values, read from one look at the graph.
+node_has() {
+    local id=$1
+    shift
+    node_json "$id" | /usr/bin/python3 -c '
 import json, sys
 info = json.loads(sys.stdin.read() or "{}")
-key, value = sys.argv[1], sys.argv[2]
-have = info.get("state") if key == "state" else info.get("props", {}).get(key)
-sys.exit(0 if str(have) == value else 1)' "$2" "$3"
+for pair in sys.argv[1:]:
+    key, value = pair.split("=", 1)
+    have = info.get("state") if key == "state" else info.get("props", {}).get(key)
+    if str(have) != value:
+        sys.exit(1)' "$@"
 }
 
-# node_links ID: how many links leave the node.
-node_links() {
+# node_consumed ID: whether a link leaves the node and the node runs, from
+# one look at the graph.
+node_consumed() {
     timeout 10 pw-dump 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
-print(sum(1 for e in json.load(sys.stdin) if e.get("type") == "PipeWire:Interface:Link"
-          and e.get("info", {}).get("output-node-id") == int(sys.argv[1])))' "$1"
+node = int(sys.argv[1])
+graph = json.load(sys.stdin)
+links = [e for e in graph if e.get("type") == "PipeWire:Interface:Link"
+         and e.get("info", {}).get("output-node-id") == node]
+state = [e["info"].get("state") for e in graph if e.get("id") == node]
+sys.exit(0 if links and state == ["running"] else 1)' "$1"
 }

@@ -86,13 +86,10 @@ wait_hidden_after() {
 # check_node ID KEY=VALUE...: the node carries those properties (the table
 # of screen cast nodes says so of this compositor); prints them.
 check_node() {
-    local id=$1 pair
+    local id=$1
     shift
     node_json "$id" >"$work/node-$id.json"
-    for pair in "$@"; do
-        node_says "$id" "${pair%%=*}" "${pair#*=}" ||
-            fail "the cast's node has not ${pair%%=*} = ${pair#*=}: $(cat "$work/node-$id.json")"
-    done
+    node_has "$id" "$@" || fail "the cast's node has not $*: $(cat "$work/node-$id.json")"
     echo "node $id: $*"
 }
 
@@ -100,26 +97,48 @@ check_node() {
 # program would; waits until its link is there and the node runs. Its media
 # type is given, as a program that asks for video does by its format:
 # WirePlumber links only nodes of the same type.
-linked_and_running() { [ "$(node_links "$1")" -gt 0 ] && node_says "$1" state running; }
 consumer_starts() {
     gst-launch-1.0 -q pipewiresrc path="$1" \
         stream-properties="props,media.type=Video,media.category=Capture,media.role=Screen" \
         ! fakesink >"$work/consumer.log" 2>&1 &
     consumer=$!
     pids+=("$consumer")
-    wait_for 15 linked_and_running "$1" || fail "the consumer did not link to the cast's node"
+    wait_for 15 node_consumed "$1" || fail "the consumer did not link to the cast's node"
 }
 consumer_stops() {
     kill "$consumer" 2>/dev/null || true
     wait "$consumer" 2>/dev/null || true
 }
 
-# real_cast_cleanup: every process the test started, then whatever the
-# private session bus started on demand (all of them have the test's
-# runtime folder), then the scratch folder.
-# A process that does not end within 3 s of SIGTERM is killed.
+# end_runtime_processes RUNTIME: ends every process whose XDG_RUNTIME_DIR is
+# RUNTIME (what a private session bus or a compositor started on its own),
+# SIGKILL for those still there after 3 s.
+# The scan's own processes go without the variable, or they would find
+# themselves.
+runtime_processes() {
+    (
+        unset XDG_RUNTIME_DIR
+        grep -l -s -z -x "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ | sed 's|^/proc/\([0-9]*\)/.*|\1|'
+    ) || true
+}
+end_runtime_processes() {
+    local signal tries left
+    for signal in TERM KILL; do
+        for tries in $(seq 30); do
+            left=$(runtime_processes "$1")
+            [ -z "$left" ] && return 0
+            [ "$tries" -eq 1 ] && kill -"$signal" $left 2>/dev/null
+            sleep 0.1
+        done
+    done
+}
+
+# real_cast_cleanup: every process the test started, then whatever was
+# started on demand in the test's runtime folders (the private session bus
+# starts helpers; a compositor starts its own), then the scratch folder. A
+# process that does not end within 3 s of SIGTERM is killed.
 real_cast_cleanup() {
-    local pid tries alive
+    local pid tries alive runtime
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for tries in $(seq 30); do
         alive=0
@@ -129,5 +148,6 @@ real_cast_cleanup() {
     done
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    remove_session_work "$work" "$work/runtime"
+    for runtime in "$work"/runtime "$@"; do end_runtime_processes "$runtime"; done
+    rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }
 }
