@@ -37,7 +37,7 @@ fail() {
 # The portal session is closed first, as a meeting program would.
 cast=
 cleanup() {
-    [ -n "$cast" ] && kill "$cast" 2>/dev/null && wait "$cast" 2>/dev/null
+    if [ -n "$cast" ]; then kill "$cast" 2>/dev/null || true; wait "$cast" 2>/dev/null || true; fi
     real_cast_cleanup
 }
 trap cleanup EXIT

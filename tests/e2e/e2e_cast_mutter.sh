@@ -26,7 +26,7 @@ done
 source "$here/virtual_desktop.sh"
 fail() {
     echo "FAIL: $*"
-    [ "$mode" = tray ] && import -window root "$artifacts/cast-mutter-failure.png" 2>/dev/null
+    [ "$mode" = tray ] && { import -window root "$artifacts/cast-mutter-failure.png" 2>/dev/null || true; }
     local log
     for log in watch hushtray cast mutter consumer wireplumber; do
         [ -s "$work/$log.log" ] && sed "s/^/  $log: /" "$work/$log.log" | tail -n 40
@@ -36,7 +36,7 @@ fail() {
 # The cast's session is stopped first, as a person's recorder would.
 cast=
 cleanup() {
-    [ -n "$cast" ] && kill "$cast" 2>/dev/null && wait "$cast" 2>/dev/null
+    if [ -n "$cast" ]; then kill "$cast" 2>/dev/null || true; wait "$cast" 2>/dev/null || true; fi
     real_cast_cleanup
 }
 trap cleanup EXIT

@@ -38,7 +38,7 @@ fail() {
 }
 cast=
 cleanup() {
-    [ -n "$cast" ] && kill "$cast" 2>/dev/null && wait "$cast" 2>/dev/null
+    if [ -n "$cast" ]; then kill "$cast" 2>/dev/null || true; wait "$cast" 2>/dev/null || true; fi
     # sway and what it started have a runtime folder of their own.
     real_cast_cleanup "$work/sway-runtime"
 }

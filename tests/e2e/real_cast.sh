@@ -127,7 +127,7 @@ end_runtime_processes() {
         for tries in $(seq 30); do
             left=$(runtime_processes "$1")
             [ -z "$left" ] && return 0
-            [ "$tries" -eq 1 ] && kill -"$signal" $left 2>/dev/null
+            [ "$tries" -eq 1 ] && { kill -"$signal" $left 2>/dev/null || true; }
             sleep 0.1
         done
     done
