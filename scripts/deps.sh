@@ -56,7 +56,13 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # and GIO's module for it); librsvg's converter, which draws the tray
 # icon's SVG files as the desktops' trays draw them; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
-# and pw-cli, which the screen sharing tests start and drive on their own.
+# and pw-cli, which the screen sharing tests start and drive on their own;
+# for real screen casts, GNOME's compositor (mutter, run headless) and KDE's
+# (kwin_wayland, virtual) with the desktop portal, its KDE backend (drawn
+# through Qt 5's Wayland plugin) and its permission store, WirePlumber to
+# link the casts, GStreamer's PipeWire source to watch them, and GLib's
+# Python binding for the D-Bus clients that keep a cast's session; the
+# wlroots portal (on sway) with a C compiler for the preload its test builds.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -69,6 +75,9 @@ HUSHTRAY_TEST_PACKAGES=(
     pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs librsvg2-bin
     clang-format clang-tidy
     pipewire pipewire-bin
+    mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
+    xdg-desktop-portal-wlr gcc libc6-dev
 )
 
 hushtray_jobs() {
