@@ -1,0 +1,46 @@
+#include "platform/desktops/linux/DingIcons.h"
+
+#include "platform/desktops/linux/DesktopProcess.h"
+
+#include <QProcess>
+
+DingIcons::DingIcons(std::unique_ptr<DesktopProcess> process) : mProcess(std::move(process)) {}
+
+DingIcons::~DingIcons() = default;
+
+std::unique_ptr<DingIcons> DingIcons::Running() {
+    // The extension runs its ding.js as a program; gjs runs it.
+    const auto isDing = [](const QList<QByteArray> &arguments) {
+        for (const QByteArray &argument : arguments) {
+            if (argument.endsWith("/ding@rastersoft.com/ding.js"))
+                return true;
+        }
+        return false;
+    };
+    for (const QByteArray program : {"gjs", "gjs-console"}) {
+        if (std::unique_ptr<DesktopProcess> process = DesktopProcess::Find(program, isDing))
+            return std::make_unique<DingIcons>(std::move(process));
+    }
+    return nullptr;
+}
+
+bool DingIcons::ShowsHiddenFiles() const {
+    // GSettings as the desktop sees them: its environment says where the
+    // settings are (dconf's database in its configuration folder).
+    QProcess gsettings;
+    gsettings.setProgram(QStringLiteral("gsettings"));
+    gsettings.setArguments({QStringLiteral("get"), QStringLiteral("org.gtk.Settings.FileChooser"),
+                            QStringLiteral("show-hidden")});
+    if (mProcess)
+        gsettings.setProcessEnvironment(mProcess->Environment());
+    gsettings.setStandardInputFile(QProcess::nullDevice());
+    gsettings.setStandardErrorFile(QProcess::nullDevice());
+    gsettings.start();
+    if (!gsettings.waitForFinished(3000)) {
+        gsettings.kill();
+        gsettings.waitForFinished(1000);
+        return false;
+    }
+    return gsettings.exitStatus() == QProcess::NormalExit && gsettings.exitCode() == 0 &&
+           gsettings.readAllStandardOutput().trimmed() == "true";
+}
