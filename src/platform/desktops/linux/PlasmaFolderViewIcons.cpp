@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QThread>
 #include <QUrl>
 #include <cstdlib>
@@ -250,16 +251,18 @@ DesktopIcons::Places PlasmaFolderViewIcons::Read(const QByteArray &folder,
         if (!positions)
             continue;
         for (const auto &[screen, grid] : positions->Grids()) {
+            const QHash<QString, PlasmaPositions::Entry> entries =
+                positions->EntriesByName(screen, *folderPath);
+            if (entries.isEmpty())
+                continue;
             for (const QByteArray &name : names) {
                 const QString fileName = QString::fromUtf8(name);
                 // Folder View's URLs are text: a name that is no UTF-8 has none.
-                if (fileName.toUtf8() != name)
+                const auto entry = entries.constFind(fileName);
+                if (entry == entries.constEnd() || fileName.toUtf8() != name)
                     continue;
-                const std::optional<PlasmaPositions::Entry> entry =
-                    positions->EntryOf(screen, *folderPath, fileName);
-                if (entry)
-                    found[name].push_back({containment.id, screen, grid.header, *entry,
-                                           containment.sortMode == QLatin1String("-1")});
+                found[name].push_back({containment.id, screen, grid.header, *entry,
+                                       containment.sortMode == QLatin1String("-1")});
             }
         }
     }
@@ -289,14 +292,14 @@ void PlasmaFolderViewIcons::PutBack(const QByteArray &folder, const Places &plac
                 PlasmaPositions::FromSetting(containment.positions);
             if (!positions)
                 continue;
+            std::map<QString, QSet<QString>> urls;
+            for (const auto &[screen, grid] : positions->Grids()) {
+                for (const PlasmaPositions::Entry &entry : grid.entries)
+                    urls[screen].insert(entry.url);
+            }
             for (const KeptPlace &place : kept->second) {
-                const auto grid = positions->Grids().find(place.screen);
-                if (grid == positions->Grids().end())
-                    return false;
-                bool there = false;
-                for (const PlasmaPositions::Entry &entry : grid->second.entries)
-                    there = there || entry.url == place.entry.url;
-                if (!there)
+                const auto grid = urls.find(place.screen);
+                if (grid == urls.end() || !grid->second.contains(place.entry.url))
                     return false;
             }
         }

@@ -67,8 +67,12 @@ std::optional<PlasmaPositions> PlasmaPositions::FromSetting(const QString &text)
         Grid grid;
         if (list.size() >= 2)
             grid.header = {Text(list.at(0)), Text(list.at(1))};
-        for (qsizetype i = 2; i + 2 < list.size(); i += 3)
-            grid.entries.push_back({Text(list.at(i)), Text(list.at(i + 1)), Text(list.at(i + 2))});
+        for (qsizetype i = 2; i + 2 < list.size(); i += 3) {
+            const QString url = Text(list.at(i));
+            if (!grid.indexOfUrl.contains(url))
+                grid.indexOfUrl.insert(url, grid.entries.size());
+            grid.entries.push_back({url, Text(list.at(i + 1)), Text(list.at(i + 2))});
+        }
         positions.mGrids.emplace(it.key(), std::move(grid));
     }
     return positions;
@@ -95,9 +99,19 @@ QString PlasmaPositions::Json() const {
 std::optional<PlasmaPositions::Entry> PlasmaPositions::EntryOf(const QString &screenSize,
                                                                const QString &folderPath,
                                                                const QString &fileName) const {
-    const auto grid = mGrids.find(screenSize);
-    if (grid == mGrids.end() || fileName.isEmpty())
+    const QHash<QString, Entry> entries = EntriesByName(screenSize, folderPath);
+    const auto found = entries.constFind(fileName);
+    if (found == entries.constEnd() || fileName.isEmpty())
         return std::nullopt;
+    return *found;
+}
+
+QHash<QString, PlasmaPositions::Entry>
+PlasmaPositions::EntriesByName(const QString &screenSize, const QString &folderPath) const {
+    QHash<QString, Entry> byName;
+    const auto grid = mGrids.find(screenSize);
+    if (grid == mGrids.end())
+        return byName;
     QString folder = folderPath;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -108,10 +122,13 @@ std::optional<PlasmaPositions::Entry> PlasmaPositions::EntryOf(const QString &sc
         // Folder View's URL, decoded: the item's name after the folder's
         // path, with no folder between.
         const QString path = url.path(QUrl::FullyDecoded);
-        if (path == folder + fileName)
-            return entry;
+        if (!path.startsWith(folder))
+            continue;
+        const QString name = path.mid(folder.size());
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !byName.contains(name))
+            byName.insert(name, entry);
     }
-    return std::nullopt;
+    return byName;
 }
 
 void PlasmaPositions::Put(const QString &screenSize, const QStringList &header,
@@ -119,11 +136,11 @@ void PlasmaPositions::Put(const QString &screenSize, const QStringList &header,
     Grid &grid = mGrids[screenSize];
     if (grid.header.size() != 2)
         grid.header = header;
-    for (Entry &existing : grid.entries) {
-        if (existing.url == entry.url) {
-            existing = entry;
-            return;
-        }
+    const auto found = grid.indexOfUrl.constFind(entry.url);
+    if (found != grid.indexOfUrl.constEnd()) {
+        grid.entries[*found] = entry;
+        return;
     }
+    grid.indexOfUrl.insert(entry.url, grid.entries.size());
     grid.entries.push_back(entry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -30,6 +31,8 @@ public:
         // The two numbers before the entries; empty when the list had none.
         QStringList header;
         std::vector<Entry> entries;
+        // Where each URL's first entry stands in entries.
+        QHash<QString, std::size_t> indexOfUrl;
     };
 
     // The setting's text in either form; nothing when it is no such JSON.
@@ -46,6 +49,10 @@ public:
     // none.
     std::optional<Entry> EntryOf(const QString &screenSize, const QString &folderPath,
                                  const QString &fileName) const;
+    // The entries of the grid of screenSize of items directly in that
+    // folder, by file name (one look at each URL, however many names are
+    // looked up after).
+    QHash<QString, Entry> EntriesByName(const QString &screenSize, const QString &folderPath) const;
 
     // Sets the entry of its URL in the grid of screenSize: an entry of the
     // same URL is replaced where it stands, else the entry is added at the
