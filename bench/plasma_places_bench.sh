@@ -50,7 +50,7 @@ pids=()
 cleanup() {
     local pid
     for pid in $(pgrep -u "$(id -u)" -x plasmashell || true) "${pids[@]}"; do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && kill "$pid" 2>/dev/null
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null || true
 }
@@ -90,12 +90,16 @@ for i in $(seq -w 1 "$count"); do
     placed+=("desktop:/item $i $((cell / 9)) $((cell % 9))")
     n=$((n + 1))
 done
-script "$folder_view"' d.writeConfig("sortMode", -1);
-d.writeConfig("positions", [JSON.stringify({"1024x768": ['"$list"']})]); d.reloadConfig();' >/dev/null
 expected=$(printf '%s\n' "${placed[@]}" | sort)
 placed_so() { [ "$(positions)" = "$expected" ]; }
-wait_for 20 placed_so || { echo "Folder View did not take the places"; exit 1; }
-listed() { [ "$(positions | wc -l)" -eq "$1" ]; }
+# The places as a drag leaves them; again after each baseline, which loses them.
+reset_places() {
+    script "$folder_view"' d.writeConfig("sortMode", -1);
+d.writeConfig("positions", [JSON.stringify({"1024x768": ['"$list"']})]); d.reloadConfig();' >/dev/null
+    wait_for 20 placed_so || { echo "Folder View did not take the places"; exit 1; }
+}
+reset_places
+listed() { [ "$(positions | grep -c .)" -eq "$1" ]; }
 
 now_ms() { date +%s%3N; }
 until_true() {
@@ -123,8 +127,7 @@ for run in $(seq 1 "$runs"); do
     start=$(now_ms)
     mv "$HOME/Desktop/.item 01" "$HOME/Desktop/item 01"
     one_base+=("$(until_true "$start" listed "$count")")
-    "$hushctl" hide "item 01" >/dev/null && "$hushctl" show "item 01" >/dev/null
-    wait_for 10 placed_so
+    reset_places
     # Restore N: ours.
     "$hushctl" hide-all >/dev/null
     wait_for 10 listed 0
@@ -138,9 +141,7 @@ for run in $(seq 1 "$runs"); do
     for f in "$HOME"/Desktop/.item*; do mv "$f" "$HOME/Desktop/${f##*/.}"; done
     all_base+=("$(until_true "$start" listed "$count")")
     rm -rf "$XDG_STATE_HOME/hushtray"
-    # Back to the places for the next run.
-    script "$folder_view"' d.writeConfig("positions", [JSON.stringify({"1024x768": ['"$list"']})]); d.reloadConfig();' >/dev/null
-    wait_for 10 placed_so
+    reset_places
 done
 report() {
     local name=$1 ours base

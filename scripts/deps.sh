@@ -56,7 +56,8 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # and GIO's module for it), KDE Plasma's shell with its Folder View desktop
 # (plasma-desktop, plasma-workspace; kactivitymanagerd, which the shell needs
 # to start, and qdbus, through which the test drives the shell's scripting
-# interface); librsvg's converter, which draws the tray
+# interface), GNOME Shell with the Desktop Icons NG extension (DING) and
+# Caja, whose desktops keep places in GIO metadata; librsvg's converter, which draws the tray
 # icon's SVG files as the desktops' trays draw them; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
 # and pw-cli, which the screen sharing tests start and drive on their own.
@@ -71,6 +72,7 @@ HUSHTRAY_TEST_PACKAGES=(
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
     pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
     plasma-desktop plasma-workspace kactivitymanagerd qdbus-qt5
+    gnome-shell gnome-shell-extension-desktop-icons-ng caja
     librsvg2-bin
     clang-format clang-tidy
     pipewire pipewire-bin

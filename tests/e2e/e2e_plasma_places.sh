@@ -57,7 +57,7 @@ pids=()
 shell_pids() {
     local pid
     for pid in $(pgrep -u "$(id -u)" -x plasmashell || true); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
     done
     return 0
 }
