@@ -3,6 +3,7 @@
 #include "platform/desktops/linux/DesktopProcess.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 DingIcons::DingIcons(std::unique_ptr<DesktopProcess> process) : mProcess(std::move(process)) {}
 
@@ -27,8 +28,13 @@ std::unique_ptr<DingIcons> DingIcons::Running() {
 bool DingIcons::ShowsHiddenFiles() const {
     // GSettings as the desktop sees them: its environment says where the
     // settings are (dconf's database in its configuration folder).
+    // Found on this process's PATH: the desktop's environment says where
+    // its settings are, not which program reads them.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (program.isEmpty())
+        return false;
     QProcess gsettings;
-    gsettings.setProgram(QStringLiteral("gsettings"));
+    gsettings.setProgram(program);
     gsettings.setArguments({QStringLiteral("get"), QStringLiteral("org.gtk.Settings.FileChooser"),
                             QStringLiteral("show-hidden")});
     if (mProcess)
