@@ -189,7 +189,7 @@ void TestPlasmaPlaces::appletsFileEscapes_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("backslash") << QStringLiteral("a\\b") << QByteArray("a\\\\b");
-    QTest::newRow("line ends and tab") << QStringLiteral("a\nb\r\tc") << QByteArray("a\\nb\\r\\tc");
+    QTest::newRow("line ends and tab") << QStringLiteral("a\nb\r\tc") << QByteArray(R"(a\nb\r\tc)");
     QTest::newRow("spaces at the ends") << QStringLiteral(" a b ") << QByteArray("\\sa b\\s");
     QTest::newRow("control") << QString(QChar(1)) << QByteArray("\\x01");
     QTest::newRow("list escapes") << QStringLiteral("a\\,b") << QByteArray("a\\\\,b");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -55,11 +56,9 @@ QByteArray LinkTarget(const QByteArray &path) {
 std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
                                                      const QList<QByteArray> &requiredArguments) {
     return Find(program, [&requiredArguments](const QList<QByteArray> &arguments) {
-        for (const QByteArray &argument : requiredArguments) {
-            if (!arguments.contains(argument))
-                return false;
-        }
-        return true;
+        return std::ranges::all_of(requiredArguments, [&arguments](const QByteArray &argument) {
+            return arguments.contains(argument);
+        });
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 DingIcons::DingIcons(std::unique_ptr<DesktopProcess> process) : mProcess(std::move(process)) {}
 
@@ -12,11 +13,9 @@ DingIcons::~DingIcons() = default;
 std::unique_ptr<DingIcons> DingIcons::Running() {
     // The extension runs its ding.js as a program; gjs runs it.
     const auto isDing = [](const QList<QByteArray> &arguments) {
-        for (const QByteArray &argument : arguments) {
-            if (argument.endsWith("/ding@rastersoft.com/ding.js"))
-                return true;
-        }
-        return false;
+        return std::ranges::any_of(arguments, [](const QByteArray &argument) {
+            return argument.endsWith("/ding@rastersoft.com/ding.js");
+        });
     };
     for (const QByteArray program : {"gjs", "gjs-console"}) {
         if (std::unique_ptr<DesktopProcess> process = DesktopProcess::Find(program, isDing))

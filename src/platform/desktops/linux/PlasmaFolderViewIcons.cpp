@@ -101,12 +101,12 @@ QByteArray PlaceText(const std::vector<KeptPlace> &kept) {
 
 std::vector<KeptPlace> KeptPlaces(const QByteArray &text) {
     std::vector<KeptPlace> kept;
-    for (const QJsonValue &value : QJsonDocument::fromJson(text).array()) {
+    for (const auto &value : QJsonDocument::fromJson(text).array()) {
         const QJsonObject object = value.toObject();
         KeptPlace place;
         place.containment = object.value(QStringLiteral("containment")).toString();
         place.screen = object.value(QStringLiteral("screen")).toString();
-        for (const QJsonValue &number : object.value(QStringLiteral("header")).toArray())
+        for (const auto &number : object.value(QStringLiteral("header")).toArray())
             place.header.append(number.toString());
         place.entry = {object.value(QStringLiteral("url")).toString(),
                        object.value(QStringLiteral("row")).toString(),
@@ -172,7 +172,7 @@ PlasmaFolderViewIcons::FromShell() const {
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     std::vector<Containment> containments;
-    for (const QJsonValue &value : document.array()) {
+    for (const auto &value : document.array()) {
         const QJsonObject object = value.toObject();
         containments.push_back({object.value(QStringLiteral("id")).toString(),
                                 object.value(QStringLiteral("url")).toString(),
