@@ -12,7 +12,9 @@
 # icon area's pixels (the panel with its clock left out) are as they were, and the same
 # plasmashell runs (the places went back without a restart).
 # Then with showHiddenFiles=true hushctl says on stderr that hidden files
-# show. Screenshots land in ARTIFACT_DIR.
+# show. Last, with the scripting interface locked by KDE's kiosk
+# restriction, a Hide all and restore: the places go back through the file
+# and a restart of plasmashell. Screenshots land in ARTIFACT_DIR.
 set -euo pipefail
 
 if [ "${1:-}" = "--inner" ]; then
@@ -194,4 +196,31 @@ script "$folder_view"' d.writeConfig("showHiddenFiles", false); d.reloadConfig()
 "$hushctl" show alpha || fail "hushctl show failed"
 ! grep -q "shows hidden files" "$HOME/hide.err" || fail "hushctl warned without hidden files shown"
 expect_back "the warnings"
+
+# A shell whose scripting interface is locked (KDE's kiosk restriction
+# plasma-desktop/scripting_console): the places go back through its file,
+# and plasmashell is started again to read it.
+printf '[KDE Action Restrictions]\nplasma-desktop/scripting_console=false\n' >>"$XDG_CONFIG_HOME/kdeglobals"
+for pid in $(shell_pids); do kill "$pid"; done
+wait_for 20 sh -c "! pgrep -u $(id -u) -x plasmashell >/dev/null" || fail "plasmashell did not end"
+plasmashell >>"$HOME/plasmashell.log" 2>&1 &
+pids+=($!)
+locked() {
+    local answer
+    answer=$(script 'print(1)' 2>&1 || true)
+    [[ $answer == *"Administrative policies"* ]]
+}
+wait_for 60 locked || fail "plasmashell's scripting interface is not locked"
+wait_for 60 same || fail "the locked shell did not show the places"
+shell=$(shell_pids)
+"$hushctl" hide-all || fail "hushctl hide-all failed"
+expect_gone "hushctl hide-all (locked shell)"
+"$hushctl" restore || fail "hushctl restore failed"
+[ -n "$(shell_pids)" ] && [ "$(shell_pids)" != "$shell" ] || fail "plasmashell was not started again"
+wait_for 60 same || {
+    shot "$shots-after-locked.png"
+    fail "after a restore with the locked shell the icons stand elsewhere ($(differing) pixels differ)"
+}
+shot "$shots-after-locked.png"
+echo "plasma: after a restore with the scripting interface locked every icon stands where it stood"
 echo "e2e plasma places: all good"
