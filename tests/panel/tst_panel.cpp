@@ -82,6 +82,10 @@ private:
     void clickButton(HudButton *button);
     // Presses a bulk button and waits until its run is over.
     void pressAndWait(HudButton *button);
+    // What the program does when it comes to the front, then waits for
+    // what that started on the panel's worker (a reading, the look at the
+    // desktop's settings) to be in the panel.
+    void refillAndWait();
     QByteArray topItem() const;
 
     std::unique_ptr<ScratchHome> mHome;
@@ -145,6 +149,11 @@ void PanelTest::pressAndWait(HudButton *button) {
     if (mWindow->BulkRunning())
         QVERIFY(finished.wait(10000));
     QVERIFY(!mWindow->BulkRunning());
+}
+
+void PanelTest::refillAndWait() {
+    mWindow->RefillList();
+    QTRY_VERIFY_WITH_TIMEOUT(!mWindow->ReadingPending(), 10000);
 }
 
 void PanelTest::opensWithItsDesignGeometry() {
@@ -409,7 +418,7 @@ void PanelTest::refillWithFewerRowsKeepsThemInView() {
         QVERIFY(
             QFile::remove(desktop() + QStringLiteral("/Item %1").arg(i, 2, 10, QLatin1Char('0'))));
     ListTest::EventCounter paints(list, QEvent::Paint);
-    mWindow->RefillList();
+    refillAndWait();
     QCOMPARE(list->rows.size(), std::size_t(remaining));
 
     // The nearest position the shorter list allows.
@@ -438,7 +447,7 @@ void PanelTest::missingDesktopIsReportedByName() {
 
     QDir().mkpath(desktop());
     touch(QStringLiteral("back.txt"));
-    mWindow->RefillList();
+    refillAndWait();
     QVERIFY(mWindow->ListingError().isEmpty());
     QCOMPARE(mWindow->List()->rows.size(), std::size_t(1));
 }
@@ -544,13 +553,19 @@ void PanelTest::refillWithNothingChangedKeepsTheRows() {
     mWindow = std::make_unique<Panel>(22.0f);
     ItemList *list = mWindow->List();
     const std::shared_ptr<FolderItem> before = list->rows.at(0).fItem;
-    // Nothing changed: the rows are the ones read before.
-    mWindow->RefillList();
+    // Nothing changed: the rows are the ones read before, and nothing is
+    // read again.
+    QSignalSpy refreshed(mWindow.get(), &Panel::ListRefreshed);
+    refillAndWait();
+    QCOMPARE(refreshed.count(), 0);
     QCOMPARE(list->rows.size(), std::size_t(2));
     QCOMPARE(list->rows.at(0).fItem, before);
-    // A change is seen at once, before the watcher's own refill comes.
+    // A change is read at once, without waiting for the watcher's own
+    // refill.
     touch(QStringLiteral("c.txt"));
     mWindow->RefillList();
+    QVERIFY(mWindow->ReadingPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!mWindow->ReadingPending(), 10000);
     QCOMPARE(rowTexts(), diskTexts());
     QCOMPARE(list->rows.size(), std::size_t(3));
 }
@@ -689,7 +704,7 @@ void PanelTest::fuseDesktopIsReadAgain() {
     QFile second(QFile::decodeName(mount.Beneath() + "/second.txt"));
     QVERIFY(second.open(QIODevice::WriteOnly));
     second.close();
-    mWindow->RefillList();
+    refillAndWait();
     QCOMPARE(rowTexts(), (QStringList{"first.txt", "second.txt"}));
 
     QFile third(QFile::decodeName(mount.Beneath() + "/third.txt"));
@@ -890,7 +905,7 @@ void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
 
     // Read again when the panel comes back: the setting is off now.
     showHidden(false);
-    mWindow->RefillList();
+    refillAndWait();
     QVERIFY(notice->isHidden());
     QCOMPARE(mWindow->List()->geometry().top(), 74);
     if (ownDisplay.isEmpty())

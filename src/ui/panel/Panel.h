@@ -22,6 +22,7 @@ class QLabel;
 class QThread;
 class QTimer;
 class ItemList;
+struct ItemRow;
 
 // The panel: a small dark translucent floating window titled "Hushtray" with
 // the Desktop list under four buttons. It draws its own title bar, close
@@ -104,7 +105,9 @@ public:
                                   const std::vector<std::pair<QByteArray, QString>> &items,
                                   const QString &failure);
     // Whether a reading of the Desktop is running on the worker or is due
-    // (a change on disk waits to be shown).
+    // (a change on disk waits to be shown), or the look at the desktop's
+    // settings and the Desktop's path that a refill starts, or the return
+    // of the memory a reading freed.
     bool ReadingPending() const;
     // The progress text shown while a long run goes on, else empty.
     QString ProgressText() const;
@@ -184,8 +187,11 @@ private:
     static void ReadListing(Listing &listing);
     // The watch is set up and marked before a reading begins.
     bool WatchBeforeReading(const QByteArray &location);
-    // Whether the rows just read show the whole folder (see mListingExact).
-    bool IsExact(bool watched, bool cancelled) const;
+    // Whether some row may be a link (see mListingExact).
+    static bool AnyLink(const std::vector<ItemRow> &rows);
+    // Reads again, on the worker, whether the desktop shows hidden files
+    // and where the Desktop folder is; shows what changed.
+    void RefreshSurroundings();
     void LayoutContent();
     // Says over the list why the Desktop could not be listed.
     void ShowListingError(const std::exception &error);
@@ -227,14 +233,21 @@ private:
     // the panel goes.
     std::vector<std::shared_ptr<HideAllJournal>> mUnrecorded;
     QTimer *mRecordRetry = nullptr;
+    // Freed rows' pages go back to the system this long after a reading.
+    static constexpr int kReturnMemoryDelayMs = 200;
+    QTimer *mReturnMemory = nullptr;
+    bool mReturningMemory = false;
     // The folder of the run's items, and what a Show all showed so far.
     QByteArray mBulkFolder;
     QByteArray mBulkRecordFolder;
     std::vector<QByteArray> mShown;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
-    // Which folder the Desktop path led to when the list was read.
+    // Which folder the Desktop path led to when the list was read, and the
+    // path (read again on the worker when the panel comes back).
     DesktopFolder::FolderIdentity mListedFolder;
+    QByteArray mDesktopLocation;
+    bool mSurroundingsPending = false;
 
     // The reading running on a worker thread, if any; a reading made since
     // it began makes its result stale.
