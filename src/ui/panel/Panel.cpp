@@ -154,9 +154,10 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mBulkTimer->setInterval(0);
     connect(mBulkTimer, &QTimer::timeout, this, [this] { RunBulkSlice(); });
 
-    // Giving freed pages back to the system holds the allocator's locks for
-    // a while, also the one the panel's thread allocates from: it waits for
-    // a quiet moment, never while a run renames.
+    // Freeing rows and giving their pages back to the system hold the
+    // allocator's locks for a while, also the one the panel's thread
+    // allocates from: they wait for a quiet moment, never while a run
+    // renames, and free a batch at a time.
     mReturnMemory = new QTimer(this);
     mReturnMemory->setSingleShot(true);
     mReturnMemory->setInterval(kReturnMemoryDelayMs);
@@ -166,7 +167,14 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
             return;
         }
         mReturningMemory = true;
-        OnWorker([] { FreeMemory::ReturnToSystem(); }, [this] { mReturningMemory = false; });
+        OnWorker(
+            [retired = std::exchange(mRetiredRows, {}),
+             journals = std::exchange(mRetiredJournals, {})]() mutable {
+                journals.clear();
+                FreeRows(retired);
+                FreeMemory::ReturnToSystem();
+            },
+            [this] { mReturningMemory = false; });
     });
 
     mRecordRetry = new QTimer(this);
@@ -396,24 +404,24 @@ void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
         }
         if (!listing->notRecorded.isEmpty())
             MessageBox::Show(listing->notRecorded, this);
-        listing->journal.reset();
+        // A hundred thousand names: freed with the rows, on the worker.
+        if (listing->journal) {
+            mRetiredJournals.push_back(std::move(listing->journal));
+            mReturnMemory->start();
+        }
     }
     // A reading made since, or a bulk run started since, makes this one
     // stale; the run's end reads again.
     if (listing == mListing && !mBulk) {
         mListing.reset();
         const ItemList::Place place = mList->CurrentPlace();
-        // The rows shown so far go on the worker: freeing a hundred thousand
-        // of them, and giving their pages back to the system (they were made
-        // on the worker, in another arena of the allocator; without this
-        // every reading would leave its pages held), takes longer than the
-        // panel may stand still.
-        auto old = std::make_shared<std::vector<ItemRow>>(
-            mList->ReplaceRows(std::move(listing->rows.Rows())));
-        OnWorker([old] {
-            old->clear();
-            old->shrink_to_fit();
-        });
+        // The rows shown so far are freed on the worker, a moment later:
+        // freeing a hundred thousand of them, and giving their pages back to
+        // the system (they were made on the worker, in another arena of the
+        // allocator; without this every reading would leave its pages held),
+        // takes longer than the panel may stand still.
+        mRetiredRows.push_back(std::make_shared<std::vector<ItemRow>>(
+            mList->ReplaceRows(std::move(listing->rows.Rows()))));
         mReturnMemory->start();
         if (listing->failed) {
             mListingError->setText(listing->error);
@@ -678,6 +686,20 @@ QString Panel::BulkProblem(const BulkRename &run) {
     for (const BulkRename::Skipped &skipped : run.SkippedItems())
         items.emplace_back(skipped.name, skipped.reason);
     return ErrorWithItems(tr("These items were left as they were:"), items, run.Failure());
+}
+
+void Panel::FreeRows(std::vector<std::shared_ptr<std::vector<ItemRow>>> &tables) {
+    constexpr std::size_t kBatch = 4096;
+    for (const std::shared_ptr<std::vector<ItemRow>> &table : tables) {
+        while (!table->empty()) {
+            const std::size_t keep = table->size() > kBatch ? table->size() - kBatch : 0;
+            table->erase(table->begin() + static_cast<std::ptrdiff_t>(keep), table->end());
+            // The panel's thread gets the allocator's lock between batches.
+            QThread::yieldCurrentThread();
+        }
+        table->shrink_to_fit();
+    }
+    tables.clear();
 }
 
 void Panel::RunBulkSlice() {

@@ -236,6 +236,10 @@ private:
     // Freed rows' pages go back to the system this long after a reading.
     static constexpr int kReturnMemoryDelayMs = 200;
     QTimer *mReturnMemory = nullptr;
+    // Rows replaced by a reading, waiting to be freed on the worker.
+    std::vector<std::shared_ptr<std::vector<ItemRow>>> mRetiredRows;
+    std::vector<std::shared_ptr<HideAllJournal>> mRetiredJournals;
+    static void FreeRows(std::vector<std::shared_ptr<std::vector<ItemRow>>> &tables);
     bool mReturningMemory = false;
     // The folder of the run's items, and what a Show all showed so far.
     QByteArray mBulkFolder;
