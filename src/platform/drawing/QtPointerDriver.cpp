@@ -162,3 +162,7 @@ void QtPointerDriver::Wait() {
     }
     mButtonEventsSeen = mButtonEvents;
 }
+
+// Its own moc output, so that programs without widgets (hushctl) that link
+// the platform layer for its other QObject classes do not load QtWidgets.
+#include "moc_QtPointerDriver.cpp"
