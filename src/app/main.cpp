@@ -73,9 +73,12 @@ int main(int argc, char **argv) {
     // it does not need to show.
     QTimer::singleShot(0, &app, &App::OnStarted);
     // The menu bar has no parent: it is the program-wide menu bar where the
-    // desktop has one. Made after the tray icon (it is the program's first
-    // widget, which sets up styles and fonts).
+    // desktop has one. It is made once the tray has had a moment to show the
+    // icon: as the program's first widget it sets up styles and fonts, which
+    // would hold up the icon's first paint.
+    constexpr int kMenuBarAfterMs = 300;
     std::unique_ptr<HiddenMenuBar> menuBar;
-    QTimer::singleShot(0, &app, [&menuBar] { menuBar = std::make_unique<HiddenMenuBar>(); });
+    QTimer::singleShot(kMenuBarAfterMs, &app,
+                       [&menuBar] { menuBar = std::make_unique<HiddenMenuBar>(); });
     return QApplication::exec();
 }
