@@ -14,6 +14,7 @@
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -780,7 +781,13 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
             return t.endsWith(QStringLiteral(" (hidden)"));
         }));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(hiddenNow() > 20, 10000);
+    // Looked at after every slice (QTRY's steps of 50 ms may see the whole
+    // run go by on a fast disk).
+    QElapsedTimer waited;
+    waited.start();
+    while (hiddenNow() <= 20 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QVERIFY(hiddenNow() > 20);
     if (how == QLatin1String("escape"))
         QTest::keyClick(mWindow.get(), Qt::Key_Escape);
     else
