@@ -55,6 +55,7 @@ private slots:
     void refillWithFewerRowsKeepsThemInView_data();
     void refillWithFewerRowsKeepsThemInView();
     void missingDesktopIsReportedByName();
+    void desktopPathChangedIsFollowed();
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
 
@@ -451,6 +452,31 @@ void PanelTest::missingDesktopIsReportedByName() {
     refillAndWait();
     QVERIFY(mWindow->ListingError().isEmpty());
     QCOMPARE(mWindow->List()->rows.size(), std::size_t(1));
+}
+
+void PanelTest::desktopPathChangedIsFollowed() {
+    // The Desktop's path comes from the user-dirs file, which the panel reads
+    // again, away from its thread, each time the program comes to the front.
+    touch(QStringLiteral("first.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    QCOMPARE(rowTexts(), QStringList{"first.txt"});
+    const QString home = QFileInfo(desktop()).path();
+    QVERIFY(QDir(home).mkpath(QStringLiteral("Elsewhere")));
+    QFile other(home + QStringLiteral("/Elsewhere/other.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Elsewhere\"\n");
+    dirs.close();
+    refillAndWait();
+    QCOMPARE(rowTexts(), QStringList{"other.txt"});
+    // Back again.
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    dirs.close();
+    refillAndWait();
+    QCOMPARE(rowTexts(), QStringList{"first.txt"});
 }
 
 void PanelTest::aboutIsOnePanel() {
