@@ -64,12 +64,16 @@ public:
     // again while open.
     void BringForward();
 
-    // Brings the list in line with the Desktop: reads the folder again,
-    // unless the folder is watched and nothing has changed since the last
-    // reading (then the list already shows it). When the Desktop cannot be
+    // Brings the list in line with the Desktop: reads the folder again on
+    // the worker, unless the folder is watched and nothing has changed since
+    // the last reading (then the list already shows it; one stat() of the
+    // folder tells). The rows are swapped in when the reading is done
+    // (ListRefreshed; ReadingPending meanwhile). When the Desktop cannot be
     // read the list is left empty and the panel says why, naming the folder.
     // The row at the top, the current row and the hover mark stay on their
     // items. While "Hide all" or "Show all" runs, the run's end refills.
+    // The Desktop's path and the notice line are looked at again on the
+    // worker each time.
     void RefillList();
     // The text the panel shows when the Desktop cannot be read, else empty.
     QString ListingError() const;
