@@ -3,13 +3,27 @@
 //                         a plain opendir/readdir loop over the same folder;
 //   BM_Reactivation       the refill when the program comes to the front, with
 //                         nothing changed (goal: 5 ms or less) and with one
-//                         entry added;
+//                         entry added, on the panel's thread; beside it, in
+//                         the same iteration, before_ms: what the refill used
+//                         to do there before it looked at the folder (find
+//                         the desktop program and whether it shows hidden
+//                         files, read the Desktop's path), and stat_us: one
+//                         stat() of the folder, all a refill with nothing
+//                         changed needs;
 //   BM_LiveChangeShown    an entry made by another program until its row is in
 //                         the open panel (goal: 1 s or less);
 //   BM_BulkStall          "Hide all" then "Show all" from the button press to
 //                         the reloaded list, and the longest gap of a probe
 //                         timer that fires every 10 ms meanwhile (goal: 100 ms
 //                         or less);
+//   BM_HideAllLongestStep "Hide all" then "Show all" (repeat with
+//                         --benchmark_repetitions): the longest gap of the
+//                         10 ms probe timer during the Hide all, its end (the
+//                         record made true, the rows read and swapped in)
+//                         included (goal: 100 ms or less, 50 where it can),
+//                         beside idle_gap_ms, the longest gap of the same
+//                         probe over an idle event loop for as long, in the
+//                         same iteration: the machine's own jitter;
 //   BM_WheelTopToBottom   wheel notches, each with its repaint, from the top of
 //                         the list to the bottom;
 //   BM_MemoryCycles       resident memory after each of five Hide all / Show
@@ -20,6 +34,8 @@
 // removed afterwards.
 
 #include "FlatFolder.h"
+#include "core/HidingWarnings.h"
+#include "platform/files/DesktopFolder.h"
 #include "ui/button/HudButton.h"
 #include "ui/list/ItemList.h"
 #include "ui/panel/Panel.h"
@@ -43,6 +59,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -140,6 +157,53 @@ struct BulkFigures {
     double longestGapMs = 0;
 };
 
+// Runs the event loop for ms with the probe timer; its longest gap.
+double IdleGap(double ms) {
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(10);
+    Clock::time_point last = Clock::now();
+    double longest = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, Ms(last, now));
+        last = now;
+    });
+    probe.start();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+    loop.exec();
+    return longest;
+}
+
+// Lets the panel finish what a refill or a run left on its worker.
+void Settle(Panel &panel) {
+    QElapsedTimer guard;
+    guard.start();
+    while (panel.ReadingPending() && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Sets DISPLAY for as long as it lives: the desktop program is looked for
+// only on a display, as it is in a person's session (the benchmarks draw
+// offscreen, where no display is set).
+class SomeDisplay {
+public:
+    SomeDisplay() : mOld(qgetenv("DISPLAY")) {
+        if (mOld.isEmpty())
+            qputenv("DISPLAY", ":hushtray-bench");
+    }
+    ~SomeDisplay() {
+        if (mOld.isEmpty())
+            qunsetenv("DISPLAY");
+    }
+    SomeDisplay(const SomeDisplay &) = delete;
+    SomeDisplay &operator=(const SomeDisplay &) = delete;
+
+private:
+    QByteArray mOld;
+};
+
 BulkFigures RunBulk(Panel &panel, bool show) {
     BulkFigures figures;
     QEventLoop loop;
@@ -192,9 +256,12 @@ void BM_PanelOpen(benchmark::State &state) {
 void BM_Reactivation(benchmark::State &state) {
     REQUIRE_HOME(state);
     const bool add = state.range(0) != 0;
+    const SomeDisplay display;
     Panel panel(22.0f);
-    const QByteArray extra = LargeHome::Get().Desktop() + "/Extra.txt";
-    std::size_t rows = 0;
+    const QByteArray desktop = LargeHome::Get().Desktop();
+    const QByteArray extra = desktop + "/Extra.txt";
+    double before = 0;
+    double statUs = 0;
     for ([[maybe_unused]] auto _ : state) {
         if (add) {
             const int fd = ::open(extra.constData(), O_WRONLY | O_CREAT, 0644);
@@ -203,15 +270,27 @@ void BM_Reactivation(benchmark::State &state) {
         const Clock::time_point t0 = Clock::now();
         panel.RefillList();
         state.SetIterationTime(Ms(t0, Clock::now()) / 1000.0);
-        rows = panel.List()->rows.size();
+        state.PauseTiming();
+        Settle(panel);
+        const Clock::time_point b0 = Clock::now();
+        benchmark::DoNotOptimize(HidingWarnings::HiddenFilesShown());
+        benchmark::DoNotOptimize(DesktopFolder::Location());
+        before += Ms(b0, Clock::now());
+        struct stat st {};
+        const Clock::time_point s0 = Clock::now();
+        benchmark::DoNotOptimize(::stat(desktop.constData(), &st));
+        statUs += Ms(s0, Clock::now()) * 1000.0;
         if (add) {
-            state.PauseTiming();
             ::unlink(extra.constData());
             panel.RefillList();
-            state.ResumeTiming();
+            Settle(panel);
         }
+        state.ResumeTiming();
     }
-    state.counters["rows"] = double(rows);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rows"] = double(panel.List()->rows.size());
+    state.counters["before_ms"] = before / n;
+    state.counters["stat_us"] = statUs / n;
 }
 
 void BM_LiveChangeShown(benchmark::State &state) {
@@ -259,6 +338,24 @@ void BM_BulkStall(benchmark::State &state) {
     state.counters["show_ms"] = showMs / double(state.iterations());
     state.counters["hide_longest_stall_ms"] = hideGap;
     state.counters["show_longest_stall_ms"] = showGap;
+}
+
+void BM_HideAllLongestStep(benchmark::State &state) {
+    REQUIRE_HOME(state);
+    Panel panel(22.0f);
+    double step = 0;
+    double idle = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const BulkFigures hide = RunBulk(panel, false);
+        state.SetIterationTime(hide.longestGapMs / 1000.0);
+        step = hide.longestGapMs;
+        RunBulk(panel, true);
+        Settle(panel);
+        idle = IdleGap(hide.totalMs);
+    }
+    state.counters["longest_step_ms"] = step;
+    state.counters["idle_gap_ms"] = idle;
+    state.counters["ratio"] = idle > 0 ? step / idle : 0;
 }
 
 void BM_WheelTopToBottom(benchmark::State &state) {
@@ -326,5 +423,6 @@ BENCHMARK(BM_Reactivation)
     ->Iterations(10);
 BENCHMARK(BM_LiveChangeShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BulkStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HideAllLongestStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WheelTopToBottom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MemoryCycles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

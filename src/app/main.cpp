@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv) {
     // --help and --version answer without a display or a tray.
@@ -61,9 +62,6 @@ int main(int argc, char **argv) {
 
     App app;
     QObject::connect(&instance, &SingleInstance::OpenRequested, &app, &App::OpenPanelOnRequest);
-    // The menu bar is installed before the event loop runs. It has no parent:
-    // it is the program-wide menu bar where the desktop has one.
-    HiddenMenuBar menuBar;
 
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &app,
                      [&app](Qt::ApplicationState state) {
@@ -71,7 +69,16 @@ int main(int argc, char **argv) {
                              app.OnActivated();
                      });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::OnAboutToQuit);
-    // Open comes once the event loop runs.
+    // Open comes once the event loop runs: the tray icon first, then what
+    // it does not need to show.
     QTimer::singleShot(0, &app, &App::OnStarted);
+    // The menu bar has no parent: it is the program-wide menu bar where the
+    // desktop has one. It is made once the tray has had a moment to show the
+    // icon: as the program's first widget it sets up styles and fonts, which
+    // would hold up the icon's first paint.
+    constexpr int kMenuBarAfterMs = 300;
+    std::unique_ptr<HiddenMenuBar> menuBar;
+    QTimer::singleShot(kMenuBarAfterMs, &app,
+                       [&menuBar] { menuBar = std::make_unique<HiddenMenuBar>(); });
     return QApplication::exec();
 }

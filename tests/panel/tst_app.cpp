@@ -126,7 +126,9 @@ void AppTest::activateRefillsOnlyAnOpenPanel() {
     QCOMPARE(app.CurrentPanel()->List()->rows.size(), std::size_t(0));
     touch(QStringLiteral("new.txt"));
     app.OnActivated();
-    QCOMPARE(app.CurrentPanel()->List()->rows.size(), std::size_t(1));
+    // Read on the panel's worker, then swapped in.
+    QVERIFY(app.CurrentPanel()->ReadingPending());
+    QTRY_COMPARE_WITH_TIMEOUT(app.CurrentPanel()->List()->rows.size(), std::size_t(1), 10000);
     QFile::remove(mHome.Desktop() + QStringLiteral("/new.txt"));
 }
 
@@ -246,7 +248,9 @@ void AppTest::restoreDesktopFromTheTrayMenu() {
     QVERIFY(mMessages.isEmpty());
     QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
     QVERIFY(QFile::exists(desktop + QStringLiteral(".before.txt")));
-    // The open panel shows the Desktop as it is now.
+    // The open panel shows the Desktop as it is now, once its worker has
+    // read it.
+    QTRY_VERIFY_WITH_TIMEOUT(!app.CurrentPanel()->ReadingPending(), 10000);
     QStringList rows;
     for (const ItemRow &row : app.CurrentPanel()->List()->rows)
         rows << row.Text + (row.isVisible ? QString() : QStringLiteral(" (hidden)"));

@@ -14,6 +14,7 @@
 #include "ui/scrollbar/OverlayScrollBar.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -54,6 +55,7 @@ private slots:
     void refillWithFewerRowsKeepsThemInView_data();
     void refillWithFewerRowsKeepsThemInView();
     void missingDesktopIsReportedByName();
+    void desktopPathChangedIsFollowed();
     void aboutIsOnePanel();
     void closingSaysSoAndDeletesThePanel();
 
@@ -82,6 +84,10 @@ private:
     void clickButton(HudButton *button);
     // Presses a bulk button and waits until its run is over.
     void pressAndWait(HudButton *button);
+    // What the program does when it comes to the front, then waits for
+    // what that started on the panel's worker (a reading, the look at the
+    // desktop's settings) to be in the panel.
+    void refillAndWait();
     QByteArray topItem() const;
 
     std::unique_ptr<ScratchHome> mHome;
@@ -145,6 +151,11 @@ void PanelTest::pressAndWait(HudButton *button) {
     if (mWindow->BulkRunning())
         QVERIFY(finished.wait(10000));
     QVERIFY(!mWindow->BulkRunning());
+}
+
+void PanelTest::refillAndWait() {
+    mWindow->RefillList();
+    QTRY_VERIFY_WITH_TIMEOUT(!mWindow->ReadingPending(), 10000);
 }
 
 void PanelTest::opensWithItsDesignGeometry() {
@@ -409,7 +420,7 @@ void PanelTest::refillWithFewerRowsKeepsThemInView() {
         QVERIFY(
             QFile::remove(desktop() + QStringLiteral("/Item %1").arg(i, 2, 10, QLatin1Char('0'))));
     ListTest::EventCounter paints(list, QEvent::Paint);
-    mWindow->RefillList();
+    refillAndWait();
     QCOMPARE(list->rows.size(), std::size_t(remaining));
 
     // The nearest position the shorter list allows.
@@ -438,9 +449,34 @@ void PanelTest::missingDesktopIsReportedByName() {
 
     QDir().mkpath(desktop());
     touch(QStringLiteral("back.txt"));
-    mWindow->RefillList();
+    refillAndWait();
     QVERIFY(mWindow->ListingError().isEmpty());
     QCOMPARE(mWindow->List()->rows.size(), std::size_t(1));
+}
+
+void PanelTest::desktopPathChangedIsFollowed() {
+    // The Desktop's path comes from the user-dirs file, which the panel reads
+    // again, away from its thread, each time the program comes to the front.
+    touch(QStringLiteral("first.txt"));
+    mWindow = std::make_unique<Panel>(22.0f);
+    QCOMPARE(rowTexts(), QStringList{"first.txt"});
+    const QString home = QFileInfo(desktop()).path();
+    QVERIFY(QDir(home).mkpath(QStringLiteral("Elsewhere")));
+    QFile other(home + QStringLiteral("/Elsewhere/other.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Elsewhere\"\n");
+    dirs.close();
+    refillAndWait();
+    QCOMPARE(rowTexts(), QStringList{"other.txt"});
+    // Back again.
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    dirs.close();
+    refillAndWait();
+    QCOMPARE(rowTexts(), QStringList{"first.txt"});
 }
 
 void PanelTest::aboutIsOnePanel() {
@@ -544,13 +580,19 @@ void PanelTest::refillWithNothingChangedKeepsTheRows() {
     mWindow = std::make_unique<Panel>(22.0f);
     ItemList *list = mWindow->List();
     const std::shared_ptr<FolderItem> before = list->rows.at(0).fItem;
-    // Nothing changed: the rows are the ones read before.
-    mWindow->RefillList();
+    // Nothing changed: the rows are the ones read before, and nothing is
+    // read again.
+    QSignalSpy refreshed(mWindow.get(), &Panel::ListRefreshed);
+    refillAndWait();
+    QCOMPARE(refreshed.count(), 0);
     QCOMPARE(list->rows.size(), std::size_t(2));
     QCOMPARE(list->rows.at(0).fItem, before);
-    // A change is seen at once, before the watcher's own refill comes.
+    // A change is read at once, without waiting for the watcher's own
+    // refill.
     touch(QStringLiteral("c.txt"));
     mWindow->RefillList();
+    QVERIFY(mWindow->ReadingPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!mWindow->ReadingPending(), 10000);
     QCOMPARE(rowTexts(), diskTexts());
     QCOMPARE(list->rows.size(), std::size_t(3));
 }
@@ -689,7 +731,7 @@ void PanelTest::fuseDesktopIsReadAgain() {
     QFile second(QFile::decodeName(mount.Beneath() + "/second.txt"));
     QVERIFY(second.open(QIODevice::WriteOnly));
     second.close();
-    mWindow->RefillList();
+    refillAndWait();
     QCOMPARE(rowTexts(), (QStringList{"first.txt", "second.txt"}));
 
     QFile third(QFile::decodeName(mount.Beneath() + "/third.txt"));
@@ -765,7 +807,13 @@ void PanelTest::bulkRunEndsBetweenTwoRenamesWhenThePanelGoes() {
             return t.endsWith(QStringLiteral(" (hidden)"));
         }));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(hiddenNow() > 20, 10000);
+    // Looked at after every slice (QTRY's steps of 50 ms may see the whole
+    // run go by on a fast disk).
+    QElapsedTimer waited;
+    waited.start();
+    while (hiddenNow() <= 20 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QVERIFY(hiddenNow() > 20);
     if (how == QLatin1String("escape"))
         QTest::keyClick(mWindow.get(), Qt::Key_Escape);
     else
@@ -890,7 +938,7 @@ void PanelTest::noticeWhileTheDesktopShowsHiddenFiles() {
 
     // Read again when the panel comes back: the setting is off now.
     showHidden(false);
-    mWindow->RefillList();
+    refillAndWait();
     QVERIFY(notice->isHidden());
     QCOMPARE(mWindow->List()->geometry().top(), 74);
     if (ownDisplay.isEmpty())

@@ -56,6 +56,10 @@ void App::OnStarted() {
     statusItem = std::make_unique<StatusItem>();
     connect(statusItem.get(), &StatusItem::Pressed, this, &App::OpenPanel);
     SetUpStatusItem();
+    // The tray hears of the icon now, not once the menu is built (whose
+    // lines ask PipeWire, the record and the autostart folder): the request
+    // to dock would wait in the display connection's buffer until then.
+    QGuiApplication::sync();
     trayMenu = std::make_unique<TrayMenu>(
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
     trayMenu->SetRestoreDesktop([this] { return CanRestoreDesktop(); },
@@ -237,8 +241,9 @@ void App::SetUpStatusItem() {
     statusItem->SetHighlightMode(true);
     // The eye by its name in the icon theme, so that the desktop can theme
     // it; the built-in eye where the theme has none.
-    statusItem->SetImage(TrayIcon::ByName());
-    statusItem->SetAlternateImage(TrayIcon::ByName());
+    const QIcon eye = TrayIcon::ByName();
+    statusItem->SetImage(eye);
+    statusItem->SetAlternateImage(eye);
     statusItem->SendActionOn(2);
 }
 

@@ -255,6 +255,11 @@ public:
         mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
             return *failed;
+        return AllRead(show);
+    }
+
+    // As All, on the listing already read.
+    int AllRead(bool show) {
         // As the panel's buttons: an empty list leaves nothing to do.
         if (mRows.Rows().empty())
             return Success;
@@ -291,8 +296,16 @@ public:
     }
 
     int Restore(bool verbose) {
+        // The listing only tells whether the Desktop folder can be used: the
+        // restore finds the recorded items itself.
+        mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
             return *failed;
+        return RestoreRead(verbose);
+    }
+
+    // As Restore, once the Desktop folder was read.
+    int RestoreRead(bool verbose) {
         DesktopRestore::Outcome outcome;
         try {
             HideRecord record(mDesktop);
@@ -335,6 +348,8 @@ public:
 
     // A restore while a "Hide all" is recorded, else a "Hide all".
     int Toggle(bool verbose) {
+        // One listing for both: neither needs display names.
+        mRows.SetDisplayNamesWanted(false);
         if (auto failed = Read())
             return *failed;
         bool recorded = false;
@@ -343,7 +358,7 @@ public:
         } catch (const HideRecordError &e) {
             return Failed(QString::fromUtf8(e.what()));
         }
-        return recorded ? Restore(verbose) : All(false);
+        return recorded ? RestoreRead(verbose) : AllRead(false);
     }
 
 private:

@@ -162,3 +162,8 @@ void QtPointerDriver::Wait() {
     }
     mButtonEventsSeen = mButtonEvents;
 }
+
+// Its own moc output, so that programs without widgets (hushctl) that link
+// the platform layer for its other QObject classes do not load QtWidgets.
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "moc_QtPointerDriver.cpp"

@@ -39,6 +39,9 @@ public:
     // Whether the folder may have changed since the last Mark() (also true
     // before the first Mark() and whenever the folder is not watched).
     bool ChangedSinceMark();
+    // As ChangedSinceMark, without looking whether the path still leads to
+    // the watched folder: for a caller that has just looked itself.
+    bool EventsSinceMark();
 
     // Called from the event loop soon after the folder changed; changes that
     // come in a burst may make several calls.

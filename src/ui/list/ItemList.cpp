@@ -102,14 +102,15 @@ void ItemList::MatchCursor(std::size_t i) {
     }
 }
 
-void ItemList::ReplaceRows(std::vector<ItemRow> fresh) {
+std::vector<ItemRow> ItemList::ReplaceRows(std::vector<ItemRow> fresh) {
     BeginFill();
-    DeleteAllRows(); // remembers the cursor's entry
+    RememberCursor();
     rows.swap(fresh);
     for (std::size_t i = 0; i < rows.size() && !mCursorMatchedExactly; ++i)
         MatchCursor(i);
     EndFill();
     NotifyRowsReplaced();
+    return fresh;
 }
 
 ItemRow ItemList::MakeRow(const QString &name, bool visible, bool isFolder,
@@ -164,14 +165,18 @@ std::int64_t ItemList::GetStatusVisible(std::int64_t row) const {
     return rows[CheckedRow(row)].isVisible ? 1 : 0;
 }
 
-void ItemList::DeleteAllRows() {
-    // Remember the cursor's entry for the rows that come next.
+void ItemList::RememberCursor() {
     const std::int64_t cursor = CursorRow();
     mCursorName.clear();
     if (cursor >= 0 && rows[static_cast<std::size_t>(cursor)].fItem)
         mCursorName = rows[static_cast<std::size_t>(cursor)].fItem->Name();
     mCursorMatchedExactly = false;
     mCursorMatched = false;
+}
+
+void ItemList::DeleteAllRows() {
+    // Remember the cursor's entry for the rows that come next.
+    RememberCursor();
     Init();
     if (!mFilling)
         update();

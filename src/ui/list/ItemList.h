@@ -128,7 +128,9 @@ public:
     void KeepScrollInRange();
     // Puts fresh rows (made by MakeRow) in place of all rows, as
     // DeleteAllRows and one AddRow per row would, with one repaint.
-    void ReplaceRows(std::vector<ItemRow> fresh);
+    // Gives back the rows shown before, so that the caller can free a large
+    // table away from the event loop.
+    [[nodiscard]] std::vector<ItemRow> ReplaceRows(std::vector<ItemRow> fresh);
     // While the listing fills the list, one repaint at the end stands for
     // the repaint of every added row.
     void BeginFill() override;
@@ -191,6 +193,8 @@ private:
     QImage DrawRow(std::size_t i, bool scrollBarShown);
     QImage RenderRow(const ItemRowCache::Look &row, const ItemRowCache::Style &style);
     void Init();
+    // Keeps the cursor's entry for the rows that come next.
+    void RememberCursor();
     void RefreshRow(std::int64_t row);
     void Del_ScrollBar_Refresh(OverlayScrollBar &bar);
     std::size_t CheckedRow(std::int64_t row) const;

@@ -26,9 +26,12 @@ HidingNotice::HidingNotice(QWidget *parent) : QLabel(parent) {
 }
 
 void HidingNotice::Refresh() {
+    Show(HidingWarnings::HiddenFilesShown());
+}
+
+void HidingNotice::Show(const QString &sentence) {
     // The line says it short; the whole sentence, naming the desktop, is
     // its tool tip and what a screen reader reads.
-    const QString sentence = HidingWarnings::HiddenFilesShown();
     setText(sentence.isEmpty() ? QString()
                                : tr("Desktop shows hidden files: hiding has no effect"));
     setToolTip(sentence);

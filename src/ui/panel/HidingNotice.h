@@ -20,6 +20,9 @@ public:
     // Reads again whether the desktop shows hidden files, and shows or hides
     // the line.
     void Refresh();
+    // Shows the line for a sentence from HidingWarnings::HiddenFilesShown
+    // (read elsewhere, such as on a worker thread), or hides it when empty.
+    void Show(const QString &sentence);
 
     // Whether hiding in desktopFolder may go on: yes unless the folder is
     // synced without hidden files and the person, asked now for the first

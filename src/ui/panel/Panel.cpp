@@ -5,6 +5,7 @@
 #include "core/HideAllJournal.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
+#include "core/HidingWarnings.h"
 #include "core/IconPlaceKeeper.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/files/DesktopFolderError.h"
@@ -153,6 +154,29 @@ Panel::Panel(float statusItemHeight, QWidget *parent) : QWidget(parent) {
     mBulkTimer->setInterval(0);
     connect(mBulkTimer, &QTimer::timeout, this, [this] { RunBulkSlice(); });
 
+    // Freeing rows and giving their pages back to the system hold the
+    // allocator's locks for a while, also the one the panel's thread
+    // allocates from: they wait for a quiet moment, never while a run
+    // renames, and free a batch at a time.
+    mReturnMemory = new QTimer(this);
+    mReturnMemory->setSingleShot(true);
+    mReturnMemory->setInterval(kReturnMemoryDelayMs);
+    connect(mReturnMemory, &QTimer::timeout, this, [this] {
+        if (BulkRunning()) {
+            mReturnMemory->start();
+            return;
+        }
+        mReturningMemory = true;
+        OnWorker(
+            [retired = std::exchange(mRetiredRows, {}),
+             journals = std::exchange(mRetiredJournals, {})]() mutable {
+                journals.clear();
+                FreeRows(retired);
+                FreeMemory::ReturnToSystem();
+            },
+            [this] { mReturningMemory = false; });
+    });
+
     mRecordRetry = new QTimer(this);
     mRecordRetry->setSingleShot(true);
     mRecordRetry->setInterval(kRecordRetryMs);
@@ -196,6 +220,8 @@ struct Panel::Listing {
     StagedRows rows;
     bool failed = false;
     QString error;
+    // Some row may be a link (see mListingExact); found on the worker.
+    bool anyLink = false;
 
     // The reading that ends a bulk run: what to say of the run ("Error" and
     // the items it left), and the record of a Hide all, made true for what
@@ -224,31 +250,64 @@ HudButton *Panel::AddButton(const QString &caption, int left, int top) {
 }
 
 void Panel::RefillList() {
-    mNotice->Refresh();
-    LayoutContent();
+    // Whether the desktop shows hidden files, and where the Desktop folder
+    // is, are read again on the worker: finding the desktop program reads
+    // every process of the system, and the Desktop's path a settings file.
+    // What changed there shows a moment later.
+    RefreshSurroundings();
     // The run's end reads the folder; rows replaced under it meanwhile would
     // only cost time. A reading on the worker brings what came before it.
     if (BulkRunning())
         return;
     if (mListingExact && ListIsCurrent())
         return;
-    Relist();
+    RelistInBackground();
+}
+
+void Panel::RefreshSurroundings() {
+    if (mSurroundingsPending)
+        return;
+    mSurroundingsPending = true;
+    struct Surroundings {
+        QByteArray location;
+        QString hiddenFilesShown;
+    };
+    auto found = std::make_shared<Surroundings>();
+    OnWorker(
+        [found] {
+            found->location = DesktopFolder::Location();
+            found->hiddenFilesShown = HidingWarnings::HiddenFilesShown();
+        },
+        [this, found] {
+            mSurroundingsPending = false;
+            if (found->hiddenFilesShown != mNotice->toolTip()) {
+                mNotice->Show(found->hiddenFilesShown);
+                LayoutContent();
+            }
+            if (found->location == mDesktopLocation)
+                return;
+            mDesktopLocation = found->location;
+            if (!BulkRunning())
+                RelistInBackground();
+        });
 }
 
 bool Panel::ListIsCurrent() {
-    return ListReadsTheDesktop() && !mWatcher->ChangedSinceMark();
+    return ListReadsTheDesktop() && !mWatcher->EventsSinceMark();
 }
 
 bool Panel::ListReadsTheDesktop() {
     // A Desktop that is a link may point elsewhere since; a folder that is
     // not watched may have changed unseen (FUSE and network file systems).
-    const QByteArray location = DesktopFolder::Location();
-    return mWatcher->IsWatching() && mWatcher->Path() == location &&
-           DesktopFolder::IdentityOf(location) == mListedFolder;
+    // The Desktop's path is the one last read (RefreshSurroundings); the
+    // look at the folder is the one system call this makes.
+    return mWatcher->IsWatching() && mWatcher->Path() == mDesktopLocation &&
+           DesktopFolder::IdentityOf(mDesktopLocation) == mListedFolder;
 }
 
 bool Panel::WatchBeforeReading(const QByteArray &location) {
     // Watching starts before the reading, so that no change slips between.
+    mDesktopLocation = location;
     mListedFolder = DesktopFolder::IdentityOf(location);
     const bool watched = mWatcher->Watch(location);
     if (watched)
@@ -256,11 +315,9 @@ bool Panel::WatchBeforeReading(const QByteArray &location) {
     return watched;
 }
 
-bool Panel::IsExact(bool watched, bool cancelled) const {
-    if (!watched || cancelled)
-        return false;
-    return std::ranges::none_of(
-        mList->rows, [](const ItemRow &row) { return row.fItem && row.fItem->MayBeLink(); });
+bool Panel::AnyLink(const std::vector<ItemRow> &rows) {
+    return std::ranges::any_of(
+        rows, [](const ItemRow &row) { return row.fItem && row.fItem->MayBeLink(); });
 }
 
 void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
@@ -277,7 +334,7 @@ void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
     mRelistAgain = false;
     if (!listing)
         listing = std::make_shared<Listing>();
-    listing->location = DesktopFolder::Location();
+    listing->location = mDesktopLocation.isEmpty() ? DesktopFolder::Location() : mDesktopLocation;
     listing->watched = WatchBeforeReading(listing->location);
     mListing = listing;
     mListingBusy = true;
@@ -321,6 +378,7 @@ void Panel::ReadListing(Listing &listing) {
     }
     try {
         DesktopItems::FillList(listing.rows, listing.location);
+        listing.anyLink = AnyLink(listing.rows.Rows());
     } catch (const DesktopFolderError &error) {
         listing.failed = true;
         listing.error = QString::fromLocal8Bit(error.what());
@@ -346,24 +404,32 @@ void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
         }
         if (!listing->notRecorded.isEmpty())
             MessageBox::Show(listing->notRecorded, this);
-        listing->journal.reset();
+        // A hundred thousand names: freed with the rows, on the worker.
+        if (listing->journal) {
+            mRetiredJournals.push_back(std::move(listing->journal));
+            mReturnMemory->start();
+        }
     }
     // A reading made since, or a bulk run started since, makes this one
     // stale; the run's end reads again.
     if (listing == mListing && !mBulk) {
         mListing.reset();
         const ItemList::Place place = mList->CurrentPlace();
-        mList->ReplaceRows(std::move(listing->rows.Rows()));
-        // The old rows were made on another thread, in another arena of the
-        // allocator; without this every reading would leave its pages held.
-        FreeMemory::ReturnToSystem();
+        // The rows shown so far are freed on the worker, a moment later:
+        // freeing a hundred thousand of them, and giving their pages back to
+        // the system (they were made on the worker, in another arena of the
+        // allocator; without this every reading would leave its pages held),
+        // takes longer than the panel may stand still.
+        mRetiredRows.push_back(std::make_shared<std::vector<ItemRow>>(
+            mList->ReplaceRows(std::move(listing->rows.Rows()))));
+        mReturnMemory->start();
         if (listing->failed) {
             mListingError->setText(listing->error);
             mListingError->show();
             mListingExact = false;
         } else {
             mListingError->hide();
-            mListingExact = IsExact(listing->watched, false);
+            mListingExact = listing->watched && !listing->anyLink;
         }
         mList->RestorePlace(place);
         // Fewer rows than before may end above where the list was scrolled to.
@@ -396,7 +462,7 @@ void Panel::Relist() {
             return cancelled;
         });
         mListingError->hide();
-        mListingExact = IsExact(watched, cancelled);
+        mListingExact = watched && !cancelled && !AnyLink(mList->rows);
     } catch (const DesktopFolderError &error) {
         ShowListingError(error);
     } catch (const IOException &error) {
@@ -430,7 +496,8 @@ QString Panel::ListingError() const {
 }
 
 bool Panel::ReadingPending() const {
-    return mListingBusy || mLiveRefill->isActive();
+    return mListingBusy || mLiveRefill->isActive() || mSurroundingsPending ||
+           mReturnMemory->isActive() || mReturningMemory;
 }
 
 QString Panel::ProgressText() const {
@@ -547,21 +614,24 @@ void Panel::BulkAction(bool show) {
     // desktop's places of the items are kept there first.
     mBulkPreparing = true;
     auto journal = std::make_shared<std::shared_ptr<HideAllJournal>>();
+    // The items go to the worker and back once, not copied on the way.
+    auto planned = std::make_shared<std::vector<std::shared_ptr<FolderItem>>>(std::move(items));
     const int waitMs = RecordAheadWaitMs;
     OnWorker(
-        [items, journal, waitMs] {
+        [planned, journal, waitMs] {
+            const std::vector<std::shared_ptr<FolderItem>> &toHide = *planned;
             std::vector<QByteArray> visible;
-            for (const std::shared_ptr<FolderItem> &item : items) {
+            for (const std::shared_ptr<FolderItem> &item : toHide) {
                 if (!DesktopItems::IsHiddenName(item->Name()))
                     visible.push_back(item->Name());
             }
-            IconPlaceKeeper::BeforeHide(items.front()->FolderPath(), visible);
-            *journal = std::make_shared<HideAllJournal>(QStringLiteral("hide-all"), items);
+            IconPlaceKeeper::BeforeHide(toHide.front()->FolderPath(), visible);
+            *journal = std::make_shared<HideAllJournal>(QStringLiteral("hide-all"), toHide);
             (*journal)->WriteAhead(waitMs);
         },
-        [this, items, journal] {
+        [this, planned, journal] {
             mBulkPreparing = false;
-            StartBulk(items, false, *journal);
+            StartBulk(std::move(*planned), false, *journal);
         });
 }
 
@@ -616,6 +686,20 @@ QString Panel::BulkProblem(const BulkRename &run) {
     for (const BulkRename::Skipped &skipped : run.SkippedItems())
         items.emplace_back(skipped.name, skipped.reason);
     return ErrorWithItems(tr("These items were left as they were:"), items, run.Failure());
+}
+
+void Panel::FreeRows(std::vector<std::shared_ptr<std::vector<ItemRow>>> &tables) {
+    constexpr std::size_t kBatch = 4096;
+    for (const std::shared_ptr<std::vector<ItemRow>> &table : tables) {
+        while (!table->empty()) {
+            const std::size_t keep = table->size() > kBatch ? table->size() - kBatch : 0;
+            table->erase(table->begin() + static_cast<std::ptrdiff_t>(keep), table->end());
+            // The panel's thread gets the allocator's lock between batches.
+            QThread::yieldCurrentThread();
+        }
+        table->shrink_to_fit();
+    }
+    tables.clear();
 }
 
 void Panel::RunBulkSlice() {

@@ -22,6 +22,7 @@ class QLabel;
 class QThread;
 class QTimer;
 class ItemList;
+struct ItemRow;
 
 // The panel: a small dark translucent floating window titled "Hushtray" with
 // the Desktop list under four buttons. It draws its own title bar, close
@@ -63,12 +64,16 @@ public:
     // again while open.
     void BringForward();
 
-    // Brings the list in line with the Desktop: reads the folder again,
-    // unless the folder is watched and nothing has changed since the last
-    // reading (then the list already shows it). When the Desktop cannot be
+    // Brings the list in line with the Desktop: reads the folder again on
+    // the worker, unless the folder is watched and nothing has changed since
+    // the last reading (then the list already shows it; one stat() of the
+    // folder tells). The rows are swapped in when the reading is done
+    // (ListRefreshed; ReadingPending meanwhile). When the Desktop cannot be
     // read the list is left empty and the panel says why, naming the folder.
     // The row at the top, the current row and the hover mark stay on their
     // items. While "Hide all" or "Show all" runs, the run's end refills.
+    // The Desktop's path and the notice line are looked at again on the
+    // worker each time.
     void RefillList();
     // The text the panel shows when the Desktop cannot be read, else empty.
     QString ListingError() const;
@@ -104,7 +109,9 @@ public:
                                   const std::vector<std::pair<QByteArray, QString>> &items,
                                   const QString &failure);
     // Whether a reading of the Desktop is running on the worker or is due
-    // (a change on disk waits to be shown).
+    // (a change on disk waits to be shown), or the look at the desktop's
+    // settings and the Desktop's path that a refill starts, or the return
+    // of the memory a reading freed.
     bool ReadingPending() const;
     // The progress text shown while a long run goes on, else empty.
     QString ProgressText() const;
@@ -184,8 +191,11 @@ private:
     static void ReadListing(Listing &listing);
     // The watch is set up and marked before a reading begins.
     bool WatchBeforeReading(const QByteArray &location);
-    // Whether the rows just read show the whole folder (see mListingExact).
-    bool IsExact(bool watched, bool cancelled) const;
+    // Whether some row may be a link (see mListingExact).
+    static bool AnyLink(const std::vector<ItemRow> &rows);
+    // Reads again, on the worker, whether the desktop shows hidden files
+    // and where the Desktop folder is; shows what changed.
+    void RefreshSurroundings();
     void LayoutContent();
     // Says over the list why the Desktop could not be listed.
     void ShowListingError(const std::exception &error);
@@ -227,14 +237,25 @@ private:
     // the panel goes.
     std::vector<std::shared_ptr<HideAllJournal>> mUnrecorded;
     QTimer *mRecordRetry = nullptr;
+    // Freed rows' pages go back to the system this long after a reading.
+    static constexpr int kReturnMemoryDelayMs = 200;
+    QTimer *mReturnMemory = nullptr;
+    // Rows replaced by a reading, waiting to be freed on the worker.
+    std::vector<std::shared_ptr<std::vector<ItemRow>>> mRetiredRows;
+    std::vector<std::shared_ptr<HideAllJournal>> mRetiredJournals;
+    static void FreeRows(std::vector<std::shared_ptr<std::vector<ItemRow>>> &tables);
+    bool mReturningMemory = false;
     // The folder of the run's items, and what a Show all showed so far.
     QByteArray mBulkFolder;
     QByteArray mBulkRecordFolder;
     std::vector<QByteArray> mShown;
     // The run has renamed everything; the list is being read again.
     bool mBulkReading = false;
-    // Which folder the Desktop path led to when the list was read.
+    // Which folder the Desktop path led to when the list was read, and the
+    // path (read again on the worker when the panel comes back).
     DesktopFolder::FolderIdentity mListedFolder;
+    QByteArray mDesktopLocation;
+    bool mSurroundingsPending = false;
 
     // The reading running on a worker thread, if any; a reading made since
     // it began makes its result stale.

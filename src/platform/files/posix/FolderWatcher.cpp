@@ -182,10 +182,12 @@ void FolderWatcher::Mark() {
 }
 
 bool FolderWatcher::ChangedSinceMark() {
+    return EventsSinceMark() || !d->StillThere();
+}
+
+bool FolderWatcher::EventsSinceMark() {
     if (!IsWatching())
         return true;
     d->Drain();
-    if (!IsWatching() || d->changed)
-        return true;
-    return !d->StillThere();
+    return !IsWatching() || d->changed;
 }
