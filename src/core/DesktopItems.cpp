@@ -4,6 +4,7 @@
 #include "core/NameOrder.h"
 #include "core/RowSink.h"
 #include "platform/files/DesktopFolder.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/IOException.h"
@@ -206,7 +207,7 @@ void FillList(RowSink &list, const QByteArray &desktopFolder,
         Listed row{entry, names ? entry->DisplayName() : QString(), !IsHiddenName(name),
                    entry->Directory()};
         // Without display names the order goes by the file names.
-        sorter.Add(names ? row.name : QFile::decodeName(name), row.isFolder, name);
+        sorter.Add(names ? row.name : FileNameText::Decode(name), row.isFolder, name);
         listed.push_back(std::move(row));
         if (cancelRequested && cancelRequested())
             break;

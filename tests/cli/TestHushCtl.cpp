@@ -169,6 +169,9 @@ void TestHushCtl::listedNamesPasteBack_data() {
     QTest::newRow("looks quoted already") << L{"$'x'", "'y'"};
     QTest::newRow("leading dash") << L{"-rf.txt", "--help"};
     QTest::newRow("bidirectional override") << L{"rlo\xe2\x80\xaetxt.exe"};
+    QTest::newRow("arabic letter mark") << L{"alm\xd8\x9ctxt.exe"};
+    QTest::newRow("leading byte order mark")
+        << L{"\xef\xbb\xbfnotes.txt", "notes.txt", "\xef\xbb\xbf-rf", ".\xef\xbb\xbfhidden"};
     QTest::newRow("hidden") << L{".hidden\nname", ".Secret.txt"};
     QTest::newRow("hidden name with a dot of its own") << L{"..notes", "...three"};
 }
@@ -274,6 +277,43 @@ void TestHushCtl::namesAfterDoubleDash() {
     r = Run(With(dir.Path(), {"show", "--", ".-rf.txt"}));
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY(Entries(dir.Path()).contains("-rf.txt"));
+}
+
+void TestHushCtl::invisibleMarks_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("word");
+    // A mark that shows nothing, or turns the text around, is written as
+    // its bytes, so that the word cannot pass for another name.
+    QTest::newRow("leading byte order mark")
+        << QByteArray("\xef\xbb\xbfnotes.txt") << QByteArray("$'\\357\\273\\277notes.txt'");
+    QTest::newRow("byte order mark before a dash")
+        << QByteArray("\xef\xbb\xbf-rf") << QByteArray("$'\\357\\273\\277-rf'");
+    QTest::newRow("byte order mark inside") << QByteArray("a\xef\xbb\xbf"
+                                                          "b")
+                                            << QByteArray("$'a\\357\\273\\277b'");
+    QTest::newRow("arabic letter mark") << QByteArray("a\xd8\x9c"
+                                                      "b")
+                                        << QByteArray("$'a\\330\\234b'");
+}
+
+void TestHushCtl::invisibleMarks() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, word);
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), name));
+    Result r = Run(With(dir.Path(), {QStringLiteral("list")}));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, "visible\tfile\t" + word + '\n');
+
+    // JSON tells the whole name, as text and as the file name. Read as
+    // bytes: Qt's own JSON reader drops a U+FEFF at the start of a string,
+    // which other readers (jq, Python) keep.
+    r = Run(With(dir.Path(), {QStringLiteral("list"), QStringLiteral("--json")}));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains("\"fileName\": \"" + name + '"'), r.out.constData());
+    QVERIFY2(r.out.contains("\"displayName\": \"" + name + '"'), r.out.constData());
+    // Exact in JSON: no Base64 form is needed.
+    QVERIFY2(!r.out.contains("fileNameBase64"), r.out.constData());
 }
 
 void TestHushCtl::listJson() {

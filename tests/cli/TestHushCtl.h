@@ -14,6 +14,8 @@ private slots:
     void completionNames();
     void namesAfterDoubleDash();
     void listJson();
+    void invisibleMarks_data();
+    void invisibleMarks();
     void hideShow_data();
     void hideShow();
     void namesAsBytes();

@@ -1,5 +1,6 @@
 #include "platform/sharing/ScreenShareWatcher.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/sharing/ScreenCastNodes.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ void Drop(QSocketNotifier *&notifier) {
 }
 
 QString Shown(const QByteArray &path) {
-    return QFile::decodeName(path);
+    return FileNameText::Decode(path);
 }
 
 QString NoRuntimeFolder() {
