@@ -88,6 +88,9 @@ bool IsItemFailure(int error) {
     case EISDIR:
     case ELOOP:
     case EMLINK:
+    // An overlay (a live system, a container) cannot rename a folder of its
+    // lower layer in place: that folder's own trouble, not the Desktop's.
+    case EXDEV:
         return true;
     default:
         // Input or output errors, a full or read-only disk, a mount that went
