@@ -54,7 +54,9 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # (pcmanfm-qt's desktop, xfdesktop with its xfconf daemon) and GIO's
 # metadata store with its command-line tool (gvfs brings the metadata daemon
 # and GIO's module for it); librsvg's converter, which draws the tray
-# icon's SVG files as the desktops' trays draw them; the source checks
+# icon's SVG files as the desktops' trays draw them, and GTK's SVG loader
+# (librsvg2-common, which GTK only recommends), without which xfce4-panel
+# cannot load the symbolic SVG and falls back to the colour PNG; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
 # and pw-cli, which the screen sharing tests start and drive on their own.
 HUSHTRAY_TEST_PACKAGES=(
@@ -66,7 +68,7 @@ HUSHTRAY_TEST_PACKAGES=(
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
-    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs librsvg2-bin
+    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs librsvg2-bin librsvg2-common
     clang-format clang-tidy
     pipewire pipewire-bin
 )
