@@ -26,13 +26,13 @@ LocalSocketName::~LocalSocketName() {
 }
 
 QString LocalSocketName::Of(const QString &name) const {
-    const QString path = mFolder + QLatin1Char('/') + name;
+    QString path = mFolder + QLatin1Char('/') + name;
     if (QFile::encodeName(path).size() <= kMaxPathBytes || mFd < 0)
         return path;
     // The descriptor's entry in /proc leads to the folder itself, also for
     // the kernel's bind and connect.
     const QString descriptor = QStringLiteral("/proc/self/fd/%1").arg(mFd);
-    const QString throughDescriptor = descriptor + QLatin1Char('/') + name;
+    QString throughDescriptor = descriptor + QLatin1Char('/') + name;
     if (QFile::encodeName(throughDescriptor).size() > kMaxPathBytes || !QFile::exists(descriptor))
         return path;
     return throughDescriptor;
