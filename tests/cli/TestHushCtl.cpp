@@ -1,5 +1,6 @@
 #include "TestHushCtl.h"
 
+#include "fixtures/FakeDesktopProcess.h"
 #include "fixtures/ScratchFolder.h"
 #include "fixtures/TestFiles.h"
 
@@ -1085,6 +1086,46 @@ void TestHushCtl::hiddenFilesNote() {
     QCOMPARE(r.err, QByteArray());
     fake.kill();
     fake.waitForFinished();
+}
+
+void TestHushCtl::showWithADesktopThatEndsSlowly() {
+    // pcmanfm-qt's desktop on this display (a stand-in that, asked to turn
+    // its desktop off, goes on writing its file for 3.5 s before it ends, as
+    // on a loaded machine). hide and show keep the icon's place: the show
+    // restarts the desktop, which must run afterwards.
+    ScratchFolder home;
+    const QByteArray config = home.Path() + "/config";
+    const QByteArray profile = config + "/pcmanfm-qt/default";
+    QVERIFY(QDir().mkpath(QFile::decodeName(profile)));
+    QVERIFY(MakeFolder(home.Path(), "Desktop"));
+    QVERIFY(Touch(home.Path() + "/Desktop", "alpha"));
+    const QByteArray places = profile + "/desktop-items-0.conf";
+    QVERIFY(Touch(profile, "desktop-items-0.conf", "[alpha]\npos=@Point(500 60)\n"));
+    FakeDesktopProcess::OnStop stop;
+    stop.kind = FakeDesktopProcess::OnStop::Kind::EndSlowly;
+    stop.endingMs = 3500;
+    stop.file = places;
+    stop.contents = "[alpha]\npos=@Point(0 0)\n";
+    const FakeDesktopProcess fake("pcmanfm-qt", {"--desktop"}, home.Path(), config, stop);
+    QVERIFY(fake.ShowsDesktop());
+    ScratchFolder state;
+    const QList<QPair<QString, QString>> env{
+        {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())}};
+    Result r = Run(With(home.Path() + "/Desktop", {"hide", "alpha"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    // While alpha is hidden the desktop writes its file without it.
+    QVERIFY(QFile::remove(QFile::decodeName(places)));
+    QVERIFY(Touch(profile, "desktop-items-0.conf", "[other]\npos=@Point(1 1)\n"));
+    r = Run(With(home.Path() + "/Desktop", {"show", "alpha"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(fake.ShowsDesktop(), 3000);
+    QTest::qWait(300);
+    QVERIFY2(fake.ShowsDesktop(), fake.Log().join('\n').constData());
+    QVERIFY(fake.Log().join('\n').contains("request --desktop-off"));
+    QFile file(QFile::decodeName(places));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("[alpha]\npos=@Point(500 60)\n"),
+             fake.Log().join('\n').constData());
 }
 
 namespace {

@@ -47,6 +47,7 @@ private slots:
     void showOddNames();
     void syncedDesktop();
     void hiddenFilesNote();
+    void showWithADesktopThatEndsSlowly();
     void translatedTexts_data();
     void translatedTexts();
     void listSameInEveryLanguage();
