@@ -16,11 +16,14 @@
 //   "stay"            it goes on without its desktop until a request without
 //                     a stop turns it on again.
 // A request "status" is answered with "on", "off" or "ending". Each instance
-// adds its process id to $HOME/<name>.pids, so that a test can end every one.
+// adds its process id to $HOME/<name>.pids, so that a test can end every one;
+// an instance also ends by itself once the process FAKE_DESKTOP_OWNER names
+// or its HOME is gone.
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -115,7 +118,16 @@ static void Serve(int server) {
     const char *onStop = getenv("FAKE_DESKTOP_ON_STOP");
     if (!onStop)
         onStop = "end";
+    const char *home = getenv("HOME");
+    const char *ownerText = getenv("FAKE_DESKTOP_OWNER");
+    const pid_t owner = ownerText ? (pid_t)atol(ownerText) : 0;
     for (;;) {
+        // A stand-in outlives no test: it ends with the test's process or
+        // its scratch home, whichever goes first, also when a restart came
+        // after the test let go of it.
+        if ((owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) ||
+            (home && access(home, F_OK) != 0))
+            return;
         if (state == Ending) {
             const long long now = NowMs();
             if (now >= endAt) {
