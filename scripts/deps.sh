@@ -58,7 +58,9 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # to start, and qdbus, through which the test drives the shell's scripting
 # interface), GNOME Shell with the Desktop Icons NG extension (DING) and
 # Caja, whose desktops keep places in GIO metadata; librsvg's converter, which draws the tray
-# icon's SVG files as the desktops' trays draw them; the source checks
+# icon's SVG files as the desktops' trays draw them, and GTK's SVG loader
+# (librsvg2-common, which GTK only recommends), without which xfce4-panel
+# cannot load the symbolic SVG and falls back to the colour PNG; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
 # and pw-cli, which the screen sharing tests start and drive on their own;
 # for real screen casts, GNOME's compositor (mutter, run headless) and KDE's
@@ -79,7 +81,7 @@ HUSHTRAY_TEST_PACKAGES=(
     pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
     plasma-desktop plasma-workspace kactivitymanagerd qdbus-qt5
     gnome-shell gnome-shell-extension-desktop-icons-ng caja
-    librsvg2-bin
+    librsvg2-bin librsvg2-common
     clang-format clang-tidy
     pipewire pipewire-bin
     mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0

@@ -16,7 +16,8 @@ class FolderItem;
 // (by dropping the object) leaves no item half done; nothing is undone.
 //
 // An item whose rename is refused for a reason of its own (its new name is
-// taken, too long or no valid name, or the item may not be renamed) is
+// taken, too long or no valid name, the item may not be renamed, or it is a
+// folder an overlay cannot rename because it lies in the lower layer) is
 // skipped and the run goes on; the run then ends as not succeeded and tells
 // every skipped item and why. A failure of the file system itself (an input
 // or output error, a full or read-only disk, a mount gone) ends the run at

@@ -4,6 +4,7 @@
 #include "core/NameOrder.h"
 #include "core/RowSink.h"
 #include "platform/files/DesktopFolder.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/IOException.h"
@@ -87,6 +88,9 @@ bool IsItemFailure(int error) {
     case EISDIR:
     case ELOOP:
     case EMLINK:
+    // An overlay (a live system, a container) cannot rename a folder of its
+    // lower layer in place: that folder's own trouble, not the Desktop's.
+    case EXDEV:
         return true;
     default:
         // Input or output errors, a full or read-only disk, a mount that went
@@ -206,7 +210,7 @@ void FillList(RowSink &list, const QByteArray &desktopFolder,
         Listed row{entry, names ? entry->DisplayName() : QString(), !IsHiddenName(name),
                    entry->Directory()};
         // Without display names the order goes by the file names.
-        sorter.Add(names ? row.name : QFile::decodeName(name), row.isFolder, name);
+        sorter.Add(names ? row.name : FileNameText::Decode(name), row.isFolder, name);
         listed.push_back(std::move(row));
         if (cancelRequested && cancelRequested())
             break;

@@ -4,6 +4,7 @@
 #include "core/HideRecordError.h"
 #include "core/JsonText.h"
 #include "platform/files/DesktopFolder.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOException.h"
 #include "platform/files/RunMarker.h"
@@ -120,7 +121,7 @@ bool IsToken(const QString &text) {
 }
 
 QString Display(const QByteArray &bytes) {
-    return QFile::decodeName(bytes);
+    return FileNameText::Decode(bytes);
 }
 
 [[noreturn]] void Damaged(const QString &why) {

@@ -2,6 +2,7 @@
 
 #include "platform/desktops/DesktopIcons.h"
 #include "platform/desktops/SyncedFolders.h"
+#include "platform/files/FileNameText.h"
 #include "platform/session/UserSettings.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ const QString confirmedKey = QStringLiteral("Sync/HidingConfirmedIn");
 
 // One Desktop folder has one entry however it is reached.
 QString Key(const QByteArray &desktopFolder) {
-    const QString path = QFile::decodeName(desktopFolder);
+    const QString path = FileNameText::Decode(desktopFolder);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
 }
@@ -51,7 +52,7 @@ QString SyncRisk(const QByteArray &desktopFolder) {
                "The Desktop folder \"%1\" is in the %2 folder \"%3\", which is synced "
                "without hidden files: every item hidden there is deleted on the server "
                "and on your other devices until it is shown again.")
-        .arg(QFile::decodeName(desktopFolder), sync->client, sync->folder);
+        .arg(FileNameText::Decode(desktopFolder), sync->client, sync->folder);
 }
 
 bool HidingConfirmed(const QByteArray &desktopFolder) {

@@ -2,6 +2,7 @@
 
 #include "platform/desktops/DesktopIcons.h"
 #include "platform/files/DesktopFolder.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 #include "platform/files/StateFolder.h"
 #include "platform/session/SystemLog.h"
@@ -50,7 +51,7 @@ Kept ReadKept(const StateFolder &state, const QByteArray &fileName, const QByteA
         object.value(versionKey).toInt() != kVersion ||
         Decoded(object.value(desktopKey).toString()) != folder)
         throw IOException(
-            EINVAL, "\"" + QFile::decodeName(state.Path() + '/' + fileName).toStdString() +
+            EINVAL, "\"" + FileNameText::Decode(state.Path() + '/' + fileName).toStdString() +
                         "\" is no record of icon places of this Desktop; it is left as it is");
     kept.program = object.value(programKey).toString().toUtf8();
     const QJsonObject places = object.value(placesKey).toObject();

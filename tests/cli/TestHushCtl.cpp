@@ -1,5 +1,6 @@
 #include "TestHushCtl.h"
 
+#include "fixtures/FakeDesktopProcess.h"
 #include "fixtures/ScratchFolder.h"
 #include "fixtures/TestFiles.h"
 
@@ -169,6 +170,9 @@ void TestHushCtl::listedNamesPasteBack_data() {
     QTest::newRow("looks quoted already") << L{"$'x'", "'y'"};
     QTest::newRow("leading dash") << L{"-rf.txt", "--help"};
     QTest::newRow("bidirectional override") << L{"rlo\xe2\x80\xaetxt.exe"};
+    QTest::newRow("arabic letter mark") << L{"alm\xd8\x9ctxt.exe"};
+    QTest::newRow("leading byte order mark")
+        << L{"\xef\xbb\xbfnotes.txt", "notes.txt", "\xef\xbb\xbf-rf", ".\xef\xbb\xbfhidden"};
     QTest::newRow("hidden") << L{".hidden\nname", ".Secret.txt"};
     QTest::newRow("hidden name with a dot of its own") << L{"..notes", "...three"};
 }
@@ -274,6 +278,43 @@ void TestHushCtl::namesAfterDoubleDash() {
     r = Run(With(dir.Path(), {"show", "--", ".-rf.txt"}));
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY(Entries(dir.Path()).contains("-rf.txt"));
+}
+
+void TestHushCtl::invisibleMarks_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("word");
+    // A mark that shows nothing, or turns the text around, is written as
+    // its bytes, so that the word cannot pass for another name.
+    QTest::newRow("leading byte order mark")
+        << QByteArray("\xef\xbb\xbfnotes.txt") << QByteArray("$'\\357\\273\\277notes.txt'");
+    QTest::newRow("byte order mark before a dash")
+        << QByteArray("\xef\xbb\xbf-rf") << QByteArray("$'\\357\\273\\277-rf'");
+    QTest::newRow("byte order mark inside") << QByteArray("a\xef\xbb\xbf"
+                                                          "b")
+                                            << QByteArray("$'a\\357\\273\\277b'");
+    QTest::newRow("arabic letter mark") << QByteArray("a\xd8\x9c"
+                                                      "b")
+                                        << QByteArray("$'a\\330\\234b'");
+}
+
+void TestHushCtl::invisibleMarks() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, word);
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), name));
+    Result r = Run(With(dir.Path(), {QStringLiteral("list")}));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, "visible\tfile\t" + word + '\n');
+
+    // JSON tells the whole name, as text and as the file name. Read as
+    // bytes: Qt's own JSON reader drops a U+FEFF at the start of a string,
+    // which other readers (jq, Python) keep.
+    r = Run(With(dir.Path(), {QStringLiteral("list"), QStringLiteral("--json")}));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains("\"fileName\": \"" + name + '"'), r.out.constData());
+    QVERIFY2(r.out.contains("\"displayName\": \"" + name + '"'), r.out.constData());
+    // Exact in JSON: no Base64 form is needed.
+    QVERIFY2(!r.out.contains("fileNameBase64"), r.out.constData());
 }
 
 void TestHushCtl::listJson() {
@@ -1045,6 +1086,46 @@ void TestHushCtl::hiddenFilesNote() {
     QCOMPARE(r.err, QByteArray());
     fake.kill();
     fake.waitForFinished();
+}
+
+void TestHushCtl::showWithADesktopThatEndsSlowly() {
+    // pcmanfm-qt's desktop on this display (a stand-in that, asked to turn
+    // its desktop off, goes on writing its file for 3.5 s before it ends, as
+    // on a loaded machine). hide and show keep the icon's place: the show
+    // restarts the desktop, which must run afterwards.
+    ScratchFolder home;
+    const QByteArray config = home.Path() + "/config";
+    const QByteArray profile = config + "/pcmanfm-qt/default";
+    QVERIFY(QDir().mkpath(QFile::decodeName(profile)));
+    QVERIFY(MakeFolder(home.Path(), "Desktop"));
+    QVERIFY(Touch(home.Path() + "/Desktop", "alpha"));
+    const QByteArray places = profile + "/desktop-items-0.conf";
+    QVERIFY(Touch(profile, "desktop-items-0.conf", "[alpha]\npos=@Point(500 60)\n"));
+    FakeDesktopProcess::OnStop stop;
+    stop.kind = FakeDesktopProcess::OnStop::Kind::EndSlowly;
+    stop.endingMs = 3500;
+    stop.file = places;
+    stop.contents = "[alpha]\npos=@Point(0 0)\n";
+    const FakeDesktopProcess fake("pcmanfm-qt", {"--desktop"}, home.Path(), config, stop);
+    QVERIFY(fake.ShowsDesktop());
+    ScratchFolder state;
+    const QList<QPair<QString, QString>> env{
+        {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())}};
+    Result r = Run(With(home.Path() + "/Desktop", {"hide", "alpha"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    // While alpha is hidden the desktop writes its file without it.
+    QVERIFY(QFile::remove(QFile::decodeName(places)));
+    QVERIFY(Touch(profile, "desktop-items-0.conf", "[other]\npos=@Point(1 1)\n"));
+    r = Run(With(home.Path() + "/Desktop", {"show", "alpha"}), env);
+    QVERIFY2(r.code == 0, r.err.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(fake.ShowsDesktop(), 3000);
+    QTest::qWait(300);
+    QVERIFY2(fake.ShowsDesktop(), fake.Log().join('\n').constData());
+    QVERIFY(fake.Log().join('\n').contains("request --desktop-off"));
+    QFile file(QFile::decodeName(places));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("[alpha]\npos=@Point(500 60)\n"),
+             fake.Log().join('\n').constData());
 }
 
 namespace {

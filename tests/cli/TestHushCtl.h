@@ -14,6 +14,8 @@ private slots:
     void completionNames();
     void namesAfterDoubleDash();
     void listJson();
+    void invisibleMarks_data();
+    void invisibleMarks();
     void hideShow_data();
     void hideShow();
     void namesAsBytes();
@@ -45,6 +47,7 @@ private slots:
     void showOddNames();
     void syncedDesktop();
     void hiddenFilesNote();
+    void showWithADesktopThatEndsSlowly();
     void translatedTexts_data();
     void translatedTexts();
     void listSameInEveryLanguage();

@@ -229,6 +229,25 @@ void TestListing::withoutDisplayNames() {
     QCOMPARE(list.brackets, (QStringList{QStringLiteral("begin 0"), QStringLiteral("end 1")}));
 }
 
+void TestListing::namesKeepALeadingMark() {
+    // U+FEFF at the start of a name is part of the name, not a byte-order
+    // mark to drop: the two rows must not read the same, in the panel as in
+    // hushctl.
+    ScratchFolder dir;
+    const QByteArray folder = Encoded(dir);
+    QVERIFY(Touch(folder, "\xef\xbb\xbfnotes.txt"));
+    QVERIFY(Touch(folder, "notes.txt"));
+    QVERIFY(Touch(folder, ".\xef\xbb\xbfhidden"));
+    RecordingList list;
+    DesktopItems::FillList(list, folder);
+    QStringList names;
+    for (const RecordingList::Row &row : list.rows)
+        names.append(row.name);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral(".\ufeffhidden"), QStringLiteral("notes.txt"),
+                                 QStringLiteral("\ufeffnotes.txt")}));
+}
+
 void TestListing::folderContentsNotRead() {
     ScratchFolder dir;
     const QByteArray folder = Encoded(dir);

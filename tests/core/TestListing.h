@@ -18,6 +18,7 @@ private slots:
     void refillReplacesRows();
     void displayNameFromLauncher();
     void withoutDisplayNames();
+    void namesKeepALeadingMark();
     void folderContentsNotRead();
     void cancel_data();
     void cancel();

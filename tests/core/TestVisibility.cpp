@@ -523,3 +523,59 @@ void TestVisibility::readOnlyFolder() {
     QCOMPARE(result, 0);
     QCOMPARE(Snapshot(folder), before);
 }
+
+void TestVisibility::overlayFolderOfTheLowerLayer_data() {
+    QTest::addColumn<bool>("show");
+    QTest::newRow("HideAll") << false;
+    QTest::newRow("ShowAll") << true;
+}
+
+void TestVisibility::overlayFolderOfTheLowerLayer() {
+    // A Desktop that is an overlay (a live system, a container): its folders
+    // that come from the lower layer cannot be renamed (EXDEV), its files
+    // can. Such a folder is the item's own failure: the run names it, skips
+    // it and goes on.
+    QFETCH(bool, show);
+    ScratchFolder dir;
+    const QByteArray root = Encoded(dir);
+    const QByteArray lower = root + "/lower";
+    const QByteArray merged = root + "/merged";
+    for (const char *name : {"lower", "upper", "work", "merged"})
+        QVERIFY(MakeFolder(root, name));
+    const QByteArray dot = show ? "." : "";
+    QVERIFY(Touch(lower, dot + "Alpha.txt", "alpha"));
+    QVERIFY(MakeFolder(lower, dot + "Photos") && Touch(lower + '/' + dot + "Photos", "inside"));
+    QVERIFY(Touch(lower, dot + "Zeta.txt", "zeta"));
+
+    QString why;
+    const int result = RunOnOverlay(
+        lower, root + "/upper", root + "/work", merged,
+        [&]() -> int {
+            const auto items =
+                ItemsOf(merged, {dot + "Alpha.txt", dot + "Photos", dot + "Zeta.txt"});
+            if (items.size() != 3)
+                return 1;
+            BulkRename run(items, show ? BulkRename::Direction::Show : BulkRename::Direction::Hide);
+            run.Run();
+            if (!run.Finished() || run.Succeeded())
+                return 2;
+            if (!run.Failure().isEmpty()) {
+                qWarning("the run ended: %s", qPrintable(run.Failure()));
+                return 3;
+            }
+            if (run.SkippedItems().size() != 1 || run.SkippedItems().front().name != dot + "Photos")
+                return 4;
+            if (!run.SkippedItems().front().reason.contains(QLatin1String("Photos")))
+                return 5;
+            const QByteArray other = show ? "" : ".";
+            QList<QByteArray> entries = Entries(merged);
+            std::sort(entries.begin(), entries.end());
+            QList<QByteArray> expected{other + "Alpha.txt", dot + "Photos", other + "Zeta.txt"};
+            std::sort(expected.begin(), expected.end());
+            return entries == expected ? 0 : 6;
+        },
+        &why);
+    if (result < 0)
+        QSKIP(qPrintable(QStringLiteral("No overlay can be mounted here: %1").arg(why)));
+    QCOMPARE(result, 0);
+}

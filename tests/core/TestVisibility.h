@@ -35,4 +35,6 @@ private slots:
     void showAllExcluded();
 
     void readOnlyFolder();
+    void overlayFolderOfTheLowerLayer_data();
+    void overlayFolderOfTheLowerLayer();
 };

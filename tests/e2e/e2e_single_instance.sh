@@ -8,7 +8,9 @@
 # new start runs normally.
 #
 # Then two attacks. Another user made the folders where a session without
-# XDG_RUNTIME_DIR kept its lock: three starts still give one icon. A flood of
+# XDG_RUNTIME_DIR kept its lock: three starts still give one icon. Without
+# XDG_RUNTIME_DIR and with a state folder path too long for a socket address,
+# a later start still hands over. A flood of
 # 1,100 idle connections to the socket, under a descriptor limit of at most
 # 1024: the program lives on, holds few of them, and a later start still
 # hands over.
@@ -111,6 +113,23 @@ running "$fifth" || fail "the first start without a runtime folder ended"
 ls "$XDG_STATE_HOME"/hushtray/instance/hushtray-*.lock >/dev/null 2>&1 ||
     fail "no lock in the state folder"
 stop "$fifth"
+
+# Without a runtime folder and with a long path to the state folder (a long
+# home folder name), the socket's path is longer than a socket address may
+# be: a later start still hands over.
+long_state="$work/a-home-folder-with-a-rather-long-name-of-its-own/.local/state"
+long_home=(env -u XDG_RUNTIME_DIR XDG_STATE_HOME="$long_state")
+"${long_home[@]}" "$hushtray" >"$work/start-long-1.log" 2>&1 &
+long_first=$!
+pids+=($long_first)
+wait_for 15 one_icon || fail "no icon with a long state folder path"
+status=0
+"${long_home[@]}" timeout 20 "$hushtray" >"$work/start-long-2.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work"/start-long-*.log; fail "a start beside a running one, with a long state folder path, ended with code $status"; }
+wait_for 10 panel_open || fail "the handover with a long state folder path did not open the panel"
+! grep -h "cannot listen" "$work"/start-long-*.log || fail "the first start could not listen"
+running "$long_first" || fail "the first start with a long state folder path ended"
+stop "$long_first"
 
 # A flood of idle connections. The program starts with half of a hard limit of
 # at most 1024 descriptors, which 1,100 connections would exhaust.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -84,6 +85,7 @@ private slots:
     void idleClientsCannotHoldTheSocket();
     void anUnfinishedRequestIsDropped_data();
     void anUnfinishedRequestIsDropped();
+    void aLongFolderPathStillMeets();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolder;
@@ -383,3 +385,30 @@ void SingleInstanceTest::anUnfinishedRequestIsDropped() {
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
 #include "tst_single_instance.moc"
+
+void SingleInstanceTest::aLongFolderPathStillMeets() {
+    // A session without a runtime folder keeps the socket in the state
+    // folder, under the home folder: its path may be longer than a socket
+    // address can be (107 bytes), and a later start must still reach the
+    // first.
+    QString folder = mFolder->path();
+    while (folder.size() < 160)
+        folder += QStringLiteral("/a-rather-long-folder-name");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::encodeName(SingleInstance(folder, SingleInstance::DefaultName()).SocketPath())
+                .size() > 107);
+
+    SingleInstance first(folder, SingleInstance::DefaultName());
+    QCOMPARE(first.Claim(0), SingleInstance::Outcome::First);
+    QSignalSpy opened(&first, &SingleInstance::OpenRequested);
+    // The later start waits for its answer; the first answers from this
+    // thread's event loop meanwhile.
+    std::future<SingleInstance::Outcome> later = std::async(std::launch::async, [&folder] {
+        SingleInstance start(folder, SingleInstance::DefaultName());
+        return start.Claim(3000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(later.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                             5000);
+    QCOMPARE(later.get(), SingleInstance::Outcome::HandedOver);
+    QCOMPARE(opened.count(), 1);
+}

@@ -26,7 +26,7 @@ constexpr std::chrono::milliseconds kMaxConnectionTime{2000};
 } // namespace
 
 SingleInstance::SingleInstance(QString folder, QString name, QObject *parent)
-    : QObject(parent), mFolder(std::move(folder)), mName(std::move(name)),
+    : QObject(parent), mFolder(std::move(folder)), mName(std::move(name)), mSocketName(mFolder),
       mConnections(kMaxOpenConnections, kMaxConnectionTime) {
     connect(&mServer, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
 }
@@ -90,14 +90,15 @@ SingleInstance::Outcome SingleInstance::Claim(int waitMs) {
 
 bool SingleInstance::Listen() {
     // A socket file left by a run that crashed would block listening.
-    QLocalServer::removeServer(SocketPath());
+    const QString name = mSocketName.Of(mName + QStringLiteral(".socket"));
+    QLocalServer::removeServer(name);
     mServer.setSocketOptions(QLocalServer::UserAccessOption);
-    return mServer.listen(SocketPath());
+    return mServer.listen(name);
 }
 
 bool SingleInstance::AskRunningInstance(int waitMs) const {
     QLocalSocket socket;
-    socket.connectToServer(SocketPath());
+    socket.connectToServer(mSocketName.Of(mName + QStringLiteral(".socket")));
     if (!socket.waitForConnected(waitMs))
         return false;
     socket.write(kOpenRequest);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lib/ConnectionLimit.h"
+#include "platform/session/LocalSocketName.h"
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -50,6 +51,8 @@ public:
     Outcome Claim(int waitMs = 5000);
 
     QString LockPath() const;
+    // The socket's path; it is listened on and reached through the name
+    // LocalSocketName gives, which fits a socket address for any folder.
     QString SocketPath() const;
 
 signals:
@@ -63,6 +66,7 @@ private:
 
     QString mFolder;
     QString mName;
+    LocalSocketName mSocketName;
     std::unique_ptr<QLockFile> mLock;
     ConnectionLimit mConnections;
     QLocalServer mServer;

@@ -15,6 +15,7 @@
 #include "i18n/Translations.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/files/DesktopFolderError.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOException.h"
 
@@ -59,7 +60,7 @@ int Failed(const QString &what) {
 }
 
 QString Shown(const QByteArray &name) {
-    return QFile::decodeName(name);
+    return FileNameText::Decode(name);
 }
 
 // One line per entry, and no name may drive the terminal.
@@ -78,10 +79,10 @@ QString OneLine(QString text) {
 // is written whole: ".notes" would name another item.
 QString RowText(const RowCollector::Row &row) {
     const QByteArray &fileName = row.item->Name();
-    QByteArray text = row.name == QFile::decodeName(fileName) ? fileName : row.name.toUtf8();
+    QByteArray text = row.name == FileNameText::Decode(fileName) ? fileName : row.name.toUtf8();
     if (!row.visible && text.startsWith('.') && !text.startsWith(".."))
         text.remove(0, 1);
-    return QString::fromUtf8(ShellWord::Quote(text));
+    return FileNameText::Decode(ShellWord::Quote(text));
 }
 
 void Note(const QString &text) {
@@ -89,7 +90,7 @@ void Note(const QString &text) {
 }
 
 bool IsValidUtf8(const QByteArray &bytes) {
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    return FileNameText::IsUtf8(bytes);
 }
 
 QJsonObject JsonOf(const RowCollector::Row &row) {

@@ -56,12 +56,14 @@ qsizetype DecodeUtf8(const QByteArray &bytes, qsizetype at, char32_t &code) {
 }
 
 // Characters a terminal does not show as themselves: the C0 and C1 controls,
-// DEL, the line and paragraph separators and the bidirectional controls,
-// which reorder the text around them.
+// DEL, the line and paragraph separators, the bidirectional controls, which
+// reorder the text around them (the Arabic letter mark among them), and
+// U+FEFF, which shows nothing: "\ufeffnotes.txt" would look like notes.txt.
 bool IsUnprintable(char32_t code) {
     return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029 ||
-           code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e) ||
-           (code >= 0x2066 && code <= 0x2069);
+           code == 0x061c || code == 0x200e || code == 0x200f ||
+           (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0xfeff;
 }
 
 // ASCII the shell reads as itself anywhere in a word.

@@ -12,7 +12,8 @@
 //    but nothing that double quotes leave active ("it's");
 //  - in bash's $'...' quoting when it holds a control character, a character
 //    that would turn the text around on a terminal (the bidirectional
-//    controls) or bytes that are not UTF-8: $'line\nbreak', $'bad\377name'.
+//    controls), U+FEFF (which shows nothing) or bytes that are not UTF-8:
+//    $'line\nbreak', $'bad\377name'.
 //    Backslash and single quote are escaped there; other escapes are C's
 //    (\a \b \t \n \v \f \r, \E for ESC) or three octal digits per byte.
 // The word never holds a control character itself, so a name always takes

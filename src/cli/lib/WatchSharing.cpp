@@ -3,6 +3,7 @@
 #include "core/HideWhileSharing.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/files/DesktopFolderError.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,6 @@ int WatchSharing::Run(const QByteArray &desktop) {
             Note(watch.Unavailable());
     });
     Note(WatchSharing::tr("watching for screen sharing (Desktop folder \"%1\")")
-             .arg(QFile::decodeName(desktop)));
+             .arg(FileNameText::Decode(desktop)));
     return QCoreApplication::exec();
 }

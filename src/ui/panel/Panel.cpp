@@ -9,6 +9,7 @@
 #include "core/IconPlaceKeeper.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/files/DesktopFolderError.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/FolderWatcher.h"
 #include "platform/files/IOException.h"
@@ -668,7 +669,7 @@ QString Panel::ErrorWithItems(const QString &heading,
             const QString &reason = items[i].second;
             const qsizetype colon = reason.lastIndexOf(QStringLiteral(": "));
             text += QStringLiteral("\n\u2022 %1: %2")
-                        .arg(QFile::decodeName(items[i].first),
+                        .arg(FileNameText::Decode(items[i].first),
                              colon < 0 ? reason : reason.mid(colon + 2));
         }
         if (items.size() > kNamed)

@@ -9,6 +9,7 @@
 #include "platform/desktops/linux/XfdesktopIcons.h"
 #include "platform/files/IOException.h"
 #include "platform/files/StateFolder.h"
+#include "platform/session/SystemLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,4 +355,94 @@ void TestIconPlaces::onlyTheFolderTheDesktopShows() {
     desktop->PutBack(home.Path() + "/Other", {{"alpha", "pos=@Point(1 1)\n"}});
     QCOMPARE(ReadAll(desktop->PlacesFile()), QByteArray("[alpha]\npos=@Point(500 60)\n"));
     QVERIFY(fake.IsRunning());
+}
+
+void TestIconPlaces::aDesktopRunsAfterAShow_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("onStop");
+    QTest::addColumn<int>("endingMs");
+    QTest::addColumn<int>("waitMs");
+    using Kind = FakeDesktopProcess::OnStop::Kind;
+    // The wait for the desktop's end is the program's own (0) or made short,
+    // so that a desktop that ends later than it can be seen in a moment.
+    QTest::newRow("pcmanfm-qt ends at once")
+        << QByteArray("pcmanfm-qt") << int(Kind::End) << 0 << 0;
+    QTest::newRow("pcmanfm-qt ends slowly")
+        << QByteArray("pcmanfm-qt") << int(Kind::EndSlowly) << 3500 << 0;
+    QTest::newRow("pcmanfm-qt ends after the wait")
+        << QByteArray("pcmanfm-qt") << int(Kind::EndSlowly) << 900 << 600;
+    QTest::newRow("pcmanfm-qt keeps running with windows of its own")
+        << QByteArray("pcmanfm-qt") << int(Kind::KeepRunning) << 0 << 600;
+    QTest::newRow("xfdesktop ends slowly")
+        << QByteArray("xfdesktop") << int(Kind::EndSlowly) << 3500 << 0;
+    QTest::newRow("xfdesktop ends after the wait")
+        << QByteArray("xfdesktop") << int(Kind::EndSlowly) << 900 << 600;
+}
+
+void TestIconPlaces::aDesktopRunsAfterAShow() {
+    // The desktop is stopped before its file is written and started again
+    // after. One that takes its time to end (a loaded machine) must not take
+    // the request to start again while it ends, and end with it: the person
+    // would be left without a desktop.
+    QFETCH(QByteArray, program);
+    QFETCH(int, onStop);
+    QFETCH(int, endingMs);
+    QFETCH(int, waitMs);
+    ScratchFolder home;
+    const QByteArray config = home.Path() + "/config";
+    const QByteArray desktopFolder = home.Path() + "/Desktop";
+    QVERIFY(MakeFolder(home.Path(), "config") && MakeFolder(home.Path(), "Desktop"));
+    QVERIFY(Touch(desktopFolder, "alpha"));
+    const bool pcmanfm = program == "pcmanfm-qt";
+    QByteArray file;
+    QByteArray ours;
+    QByteArray its;
+    if (pcmanfm) {
+        QVERIFY(QDir().mkpath(QFile::decodeName(config + "/pcmanfm-qt/default")));
+        file = config + "/pcmanfm-qt/default/desktop-items-0.conf";
+        ours = "[alpha]\npos=@Point(500 60)\n";
+        its = "[alpha]\npos=@Point(0 0)\n";
+    } else {
+        QVERIFY(QDir().mkpath(QFile::decodeName(config + "/xfce4/desktop")));
+        file = config + "/xfce4/desktop/icons.screen0-1024x600.rc";
+        const QByteArray group = '[' + desktopFolder + "/alpha]\n";
+        ours = group + "row=2\ncol=7\n";
+        its = group + "row=0\ncol=0\n";
+    }
+    QVERIFY(WriteAll(file, its));
+    FakeDesktopProcess::OnStop stop;
+    stop.kind = FakeDesktopProcess::OnStop::Kind(onStop);
+    stop.endingMs = endingMs;
+    // While it ends it writes its file with the places it gave the icons.
+    stop.file = file;
+    stop.contents = its;
+    const FakeDesktopProcess fake(program, pcmanfm ? QByteArrayList{"--desktop"} : QByteArrayList{},
+                                  home.Path(), config, stop);
+    QVERIFY(fake.IsRunning());
+    QVERIFY(fake.ShowsDesktop());
+    std::unique_ptr<IniDesktopIcons> desktop;
+    if (pcmanfm)
+        desktop = PcmanfmQtIcons::Running();
+    else
+        desktop = XfdesktopIcons::Running();
+    QVERIFY(desktop);
+    QCOMPARE(desktop->PlacesFile(), file);
+    QStringList logged;
+    SystemLog::SetSinkForTesting([&logged](const QString &entry) { logged.append(entry); });
+    if (waitMs > 0)
+        IniDesktopIcons::SetEndWait(std::chrono::milliseconds(waitMs));
+    const auto placeKeys =
+        pcmanfm ? QByteArray("pos=@Point(500 60)\n") : QByteArray("row=2\ncol=7\n");
+    desktop->PutBack(desktopFolder, {{"alpha", placeKeys}});
+    IniDesktopIcons::SetEndWait({});
+    SystemLog::SetSinkForTesting({});
+
+    // A desktop runs, with the places put back, and goes on running once
+    // the old one has surely ended.
+    QTRY_VERIFY_WITH_TIMEOUT(fake.ShowsDesktop(), 3000);
+    QTest::qWait(endingMs > 0 ? 300 : 0);
+    QVERIFY2(fake.ShowsDesktop(), fake.Log().join('\n').constData());
+    QCOMPARE(ReadAll(file), ours);
+    // A desktop still running after the wait is said in the system log.
+    QCOMPARE(logged.filter(QStringLiteral("did not end within")).size(), waitMs > 0 ? 1 : 0);
 }

@@ -21,4 +21,6 @@ private slots:
     void keptPlacesOfAnotherDesktop();
     void damagedKeptPlaces();
     void onlyTheFolderTheDesktopShows();
+    void aDesktopRunsAfterAShow_data();
+    void aDesktopRunsAfterAShow();
 };

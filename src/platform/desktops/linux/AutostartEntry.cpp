@@ -1,5 +1,7 @@
 #include "platform/desktops/AutostartEntry.h"
 
+#include "platform/files/FileNameText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -99,7 +101,7 @@ bool AutostartEntry::Create(QString *why) const {
     if (!MakeFolder(folder, &error)) {
         Report(why, QCoreApplication::translate("AutostartEntry",
                                                 "Could not create the folder \"%1\": %2.")
-                        .arg(QFile::decodeName(folder), Reason(error)));
+                        .arg(FileNameText::Decode(folder), Reason(error)));
         return false;
     }
     // O_EXCL: whatever is at the path already, even a link, stays untouched.

@@ -1,5 +1,7 @@
 #include "platform/desktops/linux/DesktopProcess.h"
 
+#include "platform/files/FileNameText.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +44,13 @@ unsigned long long StartTime(pid_t pid) {
     const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
     // Field 22 of the whole line is the 20th after the name.
     return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
+}
+
+// The state letter of /proc/<pid>/stat ('R', 'S', 'Z', ...), or 0.
+char State(pid_t pid) {
+    const QByteArray stat = ProcFile(pid, "stat");
+    const qsizetype close = stat.lastIndexOf(')');
+    return close >= 0 && close + 2 < stat.size() ? stat.at(close + 2) : '\0';
 }
 
 QByteArray LinkTarget(const QByteArray &path) {
@@ -100,6 +111,8 @@ std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
         if (environment.value(QStringLiteral("DISPLAY")).toLocal8Bit() != display)
             continue;
         auto candidate = std::unique_ptr<DesktopProcess>(new DesktopProcess);
+        candidate->mProgram = program;
+        candidate->mRequiredArguments = requiredArguments;
         candidate->mPid = pid;
         candidate->mStartTime = StartTime(pid);
         candidate->mExecutable = LinkTarget(folder + "/exe");
@@ -134,7 +147,7 @@ QByteArray DesktopProcess::DesktopFolder() const {
     QByteArray home = Variable("HOME");
     if (!home.startsWith('/'))
         home = QFile::encodeName(QDir::homePath());
-    QFile dirs(QFile::decodeName(ConfigHome() + "/user-dirs.dirs"));
+    QFile dirs(FileNameText::Decode(ConfigHome() + "/user-dirs.dirs"));
     if (dirs.open(QIODevice::ReadOnly)) {
         // Lines such as XDG_DESKTOP_DIR="$HOME/Desktop", as xdg-user-dirs
         // writes them; the last one counts.
@@ -170,10 +183,10 @@ QByteArray DesktopProcess::Option(const QByteArray &name) const {
 
 bool DesktopProcess::Ask(const QList<QByteArray> &arguments, int timeoutMs) const {
     QProcess process;
-    process.setProgram(QFile::decodeName(mExecutable));
+    process.setProgram(FileNameText::Decode(mExecutable));
     QStringList list;
     for (const QByteArray &argument : arguments)
-        list.append(QFile::decodeName(argument));
+        list.append(FileNameText::Decode(argument));
     process.setArguments(list);
     process.setProcessEnvironment(mEnvironment);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -190,7 +203,11 @@ bool DesktopProcess::Ask(const QList<QByteArray> &arguments, int timeoutMs) cons
 
 bool DesktopProcess::IsRunning() const {
     // The same number may belong to a later process: the start time tells.
-    return ::kill(mPid, 0) == 0 && StartTime(mPid) == mStartTime;
+    return ::kill(mPid, 0) == 0 && StartTime(mPid) == mStartTime && State(mPid) != 'Z';
+}
+
+bool DesktopProcess::SameProgramRuns() const {
+    return Find(mProgram, mRequiredArguments) != nullptr;
 }
 
 bool DesktopProcess::Terminate(int timeoutMs) const {
@@ -204,6 +221,31 @@ bool DesktopProcess::Terminate(int timeoutMs) const {
 bool DesktopProcess::WaitForEnd(int timeoutMs) const {
     QElapsedTimer clock;
     clock.start();
+#ifdef SYS_pidfd_open
+    // A pidfd becomes readable when the process ends, without a poll loop.
+    // It is taken before the start time is checked, so that it cannot
+    // stand for a later process of the same number.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, mPid, 0));
+    if (pidfd >= 0) {
+        bool ended = !IsRunning();
+        while (!ended) {
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0)
+                break;
+            pollfd ready{pidfd, POLLIN, 0};
+            const int got = ::poll(&ready, 1, static_cast<int>(left));
+            if (got > 0)
+                ended = true;
+            else if (got < 0 && errno != EINTR)
+                break;
+        }
+        ::close(pidfd);
+        if (ended)
+            return true;
+        return !IsRunning();
+    }
+#endif
+    // No pidfd (an old kernel), or the process is gone already.
     while (IsRunning()) {
         if (clock.elapsed() >= timeoutMs)
             return false;
@@ -214,14 +256,14 @@ bool DesktopProcess::WaitForEnd(int timeoutMs) const {
 
 bool DesktopProcess::StartAgain() const {
     QProcess process;
-    process.setProgram(QFile::decodeName(mExecutable));
+    process.setProgram(FileNameText::Decode(mExecutable));
     QStringList list;
     for (const QByteArray &argument : mArguments)
-        list.append(QFile::decodeName(argument));
+        list.append(FileNameText::Decode(argument));
     process.setArguments(list);
     process.setProcessEnvironment(mEnvironment);
     if (!mWorkingFolder.isEmpty())
-        process.setWorkingDirectory(QFile::decodeName(mWorkingFolder));
+        process.setWorkingDirectory(FileNameText::Decode(mWorkingFolder));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -48,12 +48,18 @@ public:
     // request that the program passes on to the running one), and waits at
     // most timeoutMs for it. True when it ran and ended with status 0.
     bool Ask(const QList<QByteArray> &arguments, int timeoutMs) const;
-    // Waits at most timeoutMs for the process to end; true when it has.
+    // Waits at most timeoutMs for the process to end, on the process itself
+    // (a pidfd where the kernel has them); true when it has ended.
     bool WaitForEnd(int timeoutMs) const;
+    // Whether it still runs; a process that has ended and is yet to be
+    // reaped (a zombie) runs no more.
     bool IsRunning() const;
     // Asks the process to end (SIGTERM, on which a desktop saves its state)
     // and waits at most timeoutMs; true when it has ended.
     bool Terminate(int timeoutMs) const;
+    // Whether a process of the same program, with the same required
+    // arguments, runs on this display now: this one or another.
+    bool SameProgramRuns() const;
     // Starts the program again with the command line and environment it had,
     // detached from this process (it outlives it). True when it started.
     bool StartAgain() const;
@@ -61,6 +67,8 @@ public:
 private:
     DesktopProcess() = default;
 
+    QByteArray mProgram;
+    QList<QByteArray> mRequiredArguments;
     pid_t mPid = 0;
     unsigned long long mStartTime = 0;
     QByteArray mExecutable;

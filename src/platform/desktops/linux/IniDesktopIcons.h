@@ -3,6 +3,7 @@
 #include "platform/desktops/DesktopIcons.h"
 
 #include <QList>
+#include <chrono>
 #include <optional>
 
 class DesktopProcess;
@@ -16,9 +17,16 @@ public:
 
     Places Read(const QByteArray &folder, const std::vector<QByteArray> &names) const override;
     // Stops the desktop (so that it does not write its file over ours while
-    // it goes), writes the places, and starts it again: it reads its file
-    // when it starts. Without a process, only writes.
+    // it goes), waits for it to end, writes the places, and starts it again:
+    // it reads its file when it starts. One that does not end within the
+    // wait is said in the system log and asked to show its icons again; if
+    // it ends after all, one is started unless one runs. Without a process,
+    // only writes.
     void PutBack(const QByteArray &folder, const Places &places) override;
+
+    // How long PutBack waits for a stopped desktop to end, and then once
+    // more for one that ended later than that; zero for the programs' own.
+    static void SetEndWait(std::chrono::milliseconds wait);
 
     // Only the writing part of PutBack.
     void Write(const QByteArray &folder, const Places &places) const;
@@ -40,8 +48,8 @@ protected:
     virtual QByteArray GroupOfHeader(const QByteArray &headerName) const = 0;
     // The keys that make up a place.
     virtual QList<QByteArray> PlaceKeys() const = 0;
-    // Asks the running desktop to stop showing icons; true when it did (it
-    // will write nothing more until started again).
+    // Asks the running desktop to stop showing icons; true when it took the
+    // request (it ends, or goes on with its desktop off).
     virtual bool Stop(const DesktopProcess &process) const = 0;
 
     const DesktopProcess *Process() const { return mProcess.get(); }

@@ -149,11 +149,7 @@ bool PcmanfmQtIcons::Stop(const DesktopProcess &process) const {
     const QByteArray profile = process.Option("profile");
     if (!profile.isEmpty())
         arguments.append("--profile=" + profile);
-    if (!process.Ask(arguments, 5000))
-        return false;
     // Without windows of its own the program ends with its desktop; with
-    // some it goes on, its desktop off. Either way it has let go of the
-    // file by the time the request returns or the process ends.
-    process.WaitForEnd(2000);
-    return true;
+    // some it goes on, its desktop off.
+    return process.Ask(arguments, 5000);
 }

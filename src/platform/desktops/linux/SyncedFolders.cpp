@@ -1,5 +1,7 @@
 #include "platform/desktops/SyncedFolders.h"
 
+#include "platform/files/FileNameText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +70,7 @@ std::optional<SyncedFolders::Sync> FindIn(const QString &file, const QString &cl
 namespace SyncedFolders {
 
 std::optional<Sync> WithoutHiddenFiles(const QByteArray &path) {
-    const QString canonical = Canonical(QFile::decodeName(path));
+    const QString canonical = Canonical(FileNameText::Decode(path));
     const QString home = ConfigHome();
     if (auto found = FindIn(home + QStringLiteral("/Nextcloud/nextcloud.cfg"),
                             QStringLiteral("Nextcloud"), canonical))

@@ -1,6 +1,7 @@
 #include "platform/desktops/linux/XfdesktopIcons.h"
 
 #include "platform/desktops/linux/DesktopProcess.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/posix/OtherProgramFile.h"
 
 #include <QDir>
@@ -84,10 +85,10 @@ QByteArray XfdesktopIcons::PlacesFile() const {
         // Only a file of the same folder, named as xfdesktop names them.
         const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
         const bool here = !target.contains('/') || target.left(target.lastIndexOf('/')) == folder;
-        if (here && IsPlacesFileName(QFile::decodeName(name)))
+        if (here && IsPlacesFileName(FileNameText::Decode(name)))
             return folder + '/' + name;
     }
-    QDir dir(QFile::decodeName(folder));
+    QDir dir(FileNameText::Decode(folder));
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("icons.screen0-*.rc")},
                                                   QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo &file : files) {
@@ -122,8 +123,6 @@ QList<QByteArray> XfdesktopIcons::PlaceKeys() const {
 }
 
 bool XfdesktopIcons::Stop(const DesktopProcess &process) const {
-    if (!process.Ask({"--quit"}, 5000))
-        return false;
     // It writes what it shows on the way out; the file is ours once it ended.
-    return process.WaitForEnd(5000);
+    return process.Ask({"--quit"}, 5000);
 }

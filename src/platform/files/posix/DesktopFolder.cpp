@@ -1,6 +1,7 @@
 #include "platform/files/DesktopFolder.h"
 
 #include "platform/files/DesktopFolderError.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 #include "platform/files/posix/FolderHandle.h"
 
@@ -82,7 +83,7 @@ QByteArray Location() {
 }
 
 FolderListing Open(const QByteArray &path) {
-    const QString shown = QFile::decodeName(path);
+    const QString shown = FileNameText::Decode(path);
     if (path.isEmpty())
         throw DesktopFolderError(
             shown, QCoreApplication::translate("DesktopFolder", "The Desktop folder has no path."));
@@ -123,7 +124,7 @@ FolderListing Open(const QByteArray &path) {
                       .arg(shown)
                 : QCoreApplication::translate(
                       "DesktopFolder", R"(The Desktop folder "%1" holds your home folder "%2".)")
-                      .arg(shown, QFile::decodeName(home));
+                      .arg(shown, FileNameText::Decode(home));
         throw DesktopFolderError(shown, problem + QLatin1Char(' ') + advice);
     }
     try {
@@ -149,13 +150,13 @@ FolderIdentity IdentityOf(const QByteArray &path) {
 
 QByteArray CanonicalPath(const QByteArray &path) {
     if (path.isEmpty() || path.contains('\0'))
-        throw IOException(EINVAL,
-                          "\"" + QFile::decodeName(path).toStdString() + "\" is not a valid path");
+        throw IOException(EINVAL, "\"" + FileNameText::Decode(path).toStdString() +
+                                      "\" is not a valid path");
     char *resolved = ::realpath(path.constData(), nullptr);
     if (resolved == nullptr) {
         const int error = errno;
         throw IOException(error, "Cannot find the folder \"" +
-                                     QFile::decodeName(path).toStdString() +
+                                     FileNameText::Decode(path).toStdString() +
                                      "\": " + std::generic_category().message(error));
     }
     QByteArray canonical(resolved);

@@ -1,5 +1,6 @@
 #include "platform/files/ExclusiveFile.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOException.h"
 #include "platform/files/posix/FolderHandle.h"
@@ -13,7 +14,7 @@
 namespace {
 
 std::string Quoted(const QByteArray &name) {
-    return "\"" + QFile::decodeName(name).toStdString() + "\"";
+    return "\"" + FileNameText::Decode(name).toStdString() + "\"";
 }
 
 bool IsPlainName(const QByteArray &name) {
@@ -35,7 +36,7 @@ std::unique_ptr<ExclusiveFile> ExclusiveFile::Create(const QString &folderPath,
     std::shared_ptr<const FolderHandle> folder = FolderHandle::Open(QFile::encodeName(folderPath));
     if (!IsPlainName(encoded))
         throw IOException(EINVAL, "Cannot create " + Quoted(encoded) + " in " +
-                                      QFile::decodeName(folder->Path()).toStdString() +
+                                      FileNameText::Decode(folder->Path()).toStdString() +
                                       ": not a valid file name");
     // O_EXCL: only a name that no entry has, and an existing link is never
     // followed (O_NOFOLLOW says so once more). 0666: the umask decides.
@@ -44,7 +45,7 @@ std::unique_ptr<ExclusiveFile> ExclusiveFile::Create(const QString &folderPath,
     if (fd < 0) {
         const int error = errno;
         throw IOException(error, "Cannot create " + Quoted(encoded) + " in " +
-                                     QFile::decodeName(folder->Path()).toStdString() + ": " +
+                                     FileNameText::Decode(folder->Path()).toStdString() + ": " +
                                      std::generic_category().message(error));
     }
     return std::unique_ptr<ExclusiveFile>(new ExclusiveFile(std::move(folder), encoded, fd));
@@ -58,11 +59,11 @@ ExclusiveFile::~ExclusiveFile() {
 }
 
 QString ExclusiveFile::Name() const {
-    return QFile::decodeName(mName);
+    return FileNameText::Decode(mName);
 }
 
 QString ExclusiveFile::Path() const {
-    return QFile::decodeName(mFolder->PathOf(mName));
+    return FileNameText::Decode(mFolder->PathOf(mName));
 }
 
 bool ExclusiveFile::StillThere() const {
@@ -77,7 +78,7 @@ void ExclusiveFile::Keep(const QString &newName) {
     const QByteArray encoded = QFile::encodeName(newName);
     if (!StillThere())
         throw IOException(EBUSY, "Cannot rename " + Quoted(mName) + " to " + Quoted(encoded) +
-                                     " in " + QFile::decodeName(mFolder->Path()).toStdString() +
+                                     " in " + FileNameText::Decode(mFolder->Path()).toStdString() +
                                      ": the file was replaced while it was being written");
     // The rename of the file items: never over an existing entry, with the
     // fallbacks for file systems that lack the kernel's no-replace rename.

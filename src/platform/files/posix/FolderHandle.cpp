@@ -1,5 +1,6 @@
 #include "platform/files/posix/FolderHandle.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ std::shared_ptr<const FolderHandle> FolderHandle::Open(const QByteArray &path) {
     if (fd < 0) {
         const int error = errno;
         throw IOException(error, "Cannot open the folder \"" +
-                                     QFile::decodeName(path).toStdString() +
+                                     FileNameText::Decode(path).toStdString() +
                                      "\": " + std::generic_category().message(error));
     }
     return std::make_shared<const FolderHandle>(fd, path);
@@ -40,7 +41,7 @@ QByteArray FolderHandle::CanonicalPath() const {
     if (resolved == nullptr) {
         const int error = errno;
         throw IOException(error, "Cannot find the folder \"" +
-                                     QFile::decodeName(mPath).toStdString() +
+                                     FileNameText::Decode(mPath).toStdString() +
                                      "\": " + std::generic_category().message(error));
     }
     QByteArray canonical(resolved);

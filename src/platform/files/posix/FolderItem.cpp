@@ -1,6 +1,7 @@
 #include "platform/files/FolderItem.h"
 
 #include "platform/files/DesktopEntryName.h"
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 #include "platform/files/posix/FolderHandle.h"
 
@@ -28,11 +29,11 @@ std::atomic<bool> fallbackForced{false};
 constexpr qint64 maxLauncherBytes = 1 << 20;
 
 std::string Quoted(const QByteArray &name) {
-    return "\"" + QFile::decodeName(name).toStdString() + "\"";
+    return "\"" + FileNameText::Decode(name).toStdString() + "\"";
 }
 
 std::string Decoded(const QByteArray &path) {
-    return QFile::decodeName(path).toStdString();
+    return FileNameText::Decode(path).toStdString();
 }
 
 [[noreturn]] void Fail(int error, const std::string &what) {
@@ -253,7 +254,7 @@ QString FolderItem::DisplayName() const {
                 return name;
         }
     }
-    return QFile::decodeName(mName);
+    return FileNameText::Decode(mName);
 }
 
 bool FolderItem::NameShownFromContents(const QByteArray &name) {
@@ -273,7 +274,7 @@ QByteArray FolderItem::NativePath() const {
 }
 
 QString FolderItem::Path() const {
-    return QFile::decodeName(NativePath());
+    return FileNameText::Decode(NativePath());
 }
 
 void FolderItem::SetNoReplaceFallbackForced(bool forced) {

@@ -1,5 +1,6 @@
 #include "platform/files/FolderListing.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOException.h"
 #include "platform/files/posix/FolderHandle.h"
@@ -29,7 +30,8 @@ FolderItem::Kind KindOf(unsigned char type) {
 }
 
 [[noreturn]] void FailReading(int error, const QByteArray &path) {
-    throw IOException(error, "Cannot read the folder \"" + QFile::decodeName(path).toStdString() +
+    throw IOException(error, "Cannot read the folder \"" +
+                                 FileNameText::Decode(path).toStdString() +
                                  "\": " + std::generic_category().message(error));
 }
 
@@ -89,7 +91,7 @@ const std::shared_ptr<FolderItem> &FolderListing::Item(int index) const {
 
 std::shared_ptr<FolderItem> FolderListing::Child(const QByteArray &name) const {
     if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\0'))
-        throw IOException(EINVAL, "\"" + QFile::decodeName(name).toStdString() +
+        throw IOException(EINVAL, "\"" + FileNameText::Decode(name).toStdString() +
                                       "\" names no entry of a folder");
     return std::make_shared<FolderItem>(mFolder, name);
 }

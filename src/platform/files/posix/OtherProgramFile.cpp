@@ -1,5 +1,6 @@
 #include "platform/files/posix/OtherProgramFile.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@
 namespace {
 
 std::string Shown(const QByteArray &path) {
-    return QFile::decodeName(path).toStdString();
+    return FileNameText::Decode(path).toStdString();
 }
 
 [[noreturn]] void FailNow(const char *verb, const QByteArray &path) {

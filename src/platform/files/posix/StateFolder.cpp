@@ -1,5 +1,6 @@
 #include "platform/files/StateFolder.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/IOException.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ std::function<void()> &InterruptionHook() {
 }
 
 std::string Decoded(const QByteArray &path) {
-    return QFile::decodeName(path).toStdString();
+    return FileNameText::Decode(path).toStdString();
 }
 
 [[noreturn]] void Fail(int error, const std::string &what) {

@@ -1,5 +1,6 @@
 #include "platform/session/RuntimeFolder.h"
 
+#include "platform/files/FileNameText.h"
 #include "platform/files/StateFolder.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ QString Reason(int error) {
 }
 
 QString Shown(const QByteArray &path) {
-    return QFile::decodeName(path);
+    return FileNameText::Decode(path);
 }
 
 QString OwnerOf(uid_t uid) {

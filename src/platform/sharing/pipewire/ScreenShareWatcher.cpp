@@ -1,6 +1,7 @@
 #include "platform/sharing/ScreenShareWatcher.h"
 
 #include "platform/sharing/ScreenCastConsumers.h"
+#include "platform/files/FileNameText.h"
 #include "platform/sharing/ScreenCastNodes.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ void Drop(QSocketNotifier *&notifier) {
 }
 
 QString Shown(const QByteArray &path) {
-    return QFile::decodeName(path);
+    return FileNameText::Decode(path);
 }
 
 QString NoRuntimeFolder() {
