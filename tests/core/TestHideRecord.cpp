@@ -555,7 +555,8 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
         HideAllJournal journal(QStringLiteral("hide-all"), items);
         journal.SetStateFolder(scene.state);
         QVERIFY(journal.WriteAhead().isEmpty());
-        // Half the run done, the rest to come.
+        // Half the run done, the rest to come: the first item was reached.
+        journal.Reaching(1);
         QVERIFY(DesktopItems::PutInState(*items[0], false));
         journal.Renamed(*items[0]);
         HideRecord record = scene.Record();
@@ -565,7 +566,7 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
         QCOMPARE(meanwhile.underWay, std::size_t(3));
         QCOMPARE(scene.Record().Names().size(), std::size_t(3));
         // The run ends without finishing its record (killed, say): its
-        // marker goes with it.
+        // marker is no longer held, and tells how far it got.
     }
     HideRecord record = scene.Record();
     const DesktopRestore::Outcome after = DesktopRestore::Run(record);
