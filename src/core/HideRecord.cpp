@@ -138,8 +138,9 @@ std::optional<quint64> Number(const QJsonValue &value) {
     if (!value.isString())
         return std::nullopt;
     const QString text = value.toString();
-    if (text.isEmpty() || text.size() > 20 ||
-        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    if (text.isEmpty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
         return std::nullopt;
     bool ok = false;
     const quint64 number = text.toULongLong(&ok);
@@ -666,9 +667,9 @@ std::unique_ptr<RunMarker> HideRecord::WriteAhead(const RecordedRun &run, int lo
 }
 
 bool HideRecord::IsUnderWay(const RecordedRun &run) const {
-    return !run.finished && (RunMarker::IsHeld(mStateFolder, MarkerName(run)) ||
-                             RunMarker::IsHeld(mStateFolder, legacyMarkerPrefix + run.id +
-                                                                 RunMarker::kSuffix));
+    return !run.finished &&
+           (RunMarker::IsHeld(mStateFolder, MarkerName(run)) ||
+            RunMarker::IsHeld(mStateFolder, legacyMarkerPrefix + run.id + RunMarker::kSuffix));
 }
 
 bool HideRecord::Settle(std::vector<RecordedRun> &runs, std::vector<QByteArray> *left) const {

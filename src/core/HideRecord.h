@@ -66,11 +66,11 @@ struct RecordedRun {
 // Paths and names are raw bytes, percent-encoded so that any byte survives;
 // numbers are decimal text, a birth time its seconds and nanoseconds. An
 // item may also have a "generation", and may lack any of these but its
-// name (items recorded by earlier versions have at most an inode number). Every recorded name is a hidden name of an
-// entry of that folder: a single leading "." and no "/", and a listed name
-// once the dot is gone. Each run keeps only what it hid itself (two Hide all
-// runs at once may both plan one item; the one that renames it keeps it), so
-// a name may stand in two runs: a restore shows it once. Version 1 files
+// name (items recorded by earlier versions have at most an inode number). Every recorded name is a
+// hidden name of an entry of that folder: a single leading "." and no "/", and a listed name once
+// the dot is gone. Each run keeps only what it hid itself (two Hide all runs at once may both plan
+// one item; the one that renames it keeps it), so a name may stand in two runs: a restore shows it
+// once. Version 1 files
 // ({"hidden": [names]}, no runs) are read as one finished run. A file that is
 // not exactly such a record is reported and left alone, never followed or
 // overwritten.

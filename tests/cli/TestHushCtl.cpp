@@ -662,8 +662,7 @@ struct Restorable {
 
     // hushctl ended by rename_killer as kill (its variables) says; true when
     // it ended by that signal.
-    bool RunKilled(const QStringList &arguments,
-                   const QList<QPair<QString, QString>> &kill) const {
+    bool RunKilled(const QStringList &arguments, const QList<QPair<QString, QString>> &kill) const {
         QList<QPair<QString, QString>> changes{
             {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())},
             {QStringLiteral("LD_PRELOAD"), QStringLiteral(RENAME_KILLER_PATH)}};
@@ -882,8 +881,8 @@ namespace {
 // out again to the next new file. Files that got another number are moved
 // into aside (on the same file system) to keep theirs taken. False when the
 // file system did not give the number out again.
-bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name,
-                        const QByteArray &content, const QByteArray &aside) {
+bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name, const QByteArray &content,
+                        const QByteArray &aside) {
     const QByteArray path = folder + '/' + name;
     struct stat st;
     if (::lstat(path.constData(), &st) != 0 || ::unlink(path.constData()) != 0)
@@ -921,9 +920,8 @@ void TestHushCtl::newItemOnAReusedInodeStaysHidden() {
     if (killAfter == 0) {
         QCOMPARE(r.Run({"hide-all"}).code, 0);
     } else {
-        QVERIFY(r.RunKilled(
-            {"hide-all"},
-            {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QString::number(killAfter)}}));
+        QVERIFY(r.RunKilled({"hide-all"}, {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"),
+                                            QString::number(killAfter)}}));
     }
     // The items the run hid (in the listing's order, which is the file
     // system's), one of which the person deletes; they make a new hidden
@@ -982,8 +980,8 @@ void TestHushCtl::killedHideAllShowsNoItemItNeverReached() {
         QVERIFY(Touch(r.desktop.Path(),
                       QByteArray("f") + QByteArray::number(i).rightJustified(5, '0')));
     const QByteArray last = Entries(r.desktop.Path()).last();
-    QVERIFY(r.RunKilled({"hide-all"}, {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"),
-                                        QStringLiteral("50")}}));
+    QVERIFY(r.RunKilled({"hide-all"},
+                        {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QStringLiteral("50")}}));
     QVERIFY(!Describe(r.desktop.Path(), last).isEmpty());
     const QByteArray d = r.desktop.Path() + '/';
     QCOMPARE(::rename(d + last, d + '.' + last), 0);

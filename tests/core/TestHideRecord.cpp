@@ -332,17 +332,18 @@ void TestHideRecord::damagedRecord_data() {
         << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", "inode": 7}]})")
         << "inode";
     const auto item = [&run](const QByteArray &fields) {
-        return run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", )" +
-                   fields + "}]}");
+        return run(
+            R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", )" +
+            fields + "}]}");
     };
-    QTest::newRow("a birth time without nanoseconds") << item(R"("born": "1734450000")")
-                                                      << "from other items";
-    QTest::newRow("a birth time with a short fraction") << item(R"("born": "1734450000.5")")
-                                                        << "from other items";
+    QTest::newRow("a birth time without nanoseconds")
+        << item(R"("born": "1734450000")") << "from other items";
+    QTest::newRow("a birth time with a short fraction")
+        << item(R"("born": "1734450000.5")") << "from other items";
     QTest::newRow("a device below 0") << item(R"("device": "-1")") << "from other items";
     QTest::newRow("a device with a sign") << item(R"("device": "+1")") << "from other items";
-    QTest::newRow("a generation as a JSON number") << item(R"("generation": 5)")
-                                                   << "from other items";
+    QTest::newRow("a generation as a JSON number")
+        << item(R"("generation": 5)") << "from other items";
     QTest::newRow("a run item not hidden")
         << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": "a"}]})")
         << "\"a\"";
@@ -626,19 +627,18 @@ void TestHideRecord::recordedIdentityTellsTheItem_data() {
     QTest::addColumn<bool>("birthTimeTold");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("the same item") << "same" << true << "shown";
-    QTest::newRow("another birth time: a new file on the number") << "born+1ns" << true
-                                                                  << "replaced";
-    QTest::newRow("another device, the same birth time: mounted anew") << "device+1" << true
-                                                                       << "shown";
+    QTest::newRow("another birth time: a new file on the number")
+        << "born+1ns" << true << "replaced";
+    QTest::newRow("another device, the same birth time: mounted anew")
+        << "device+1" << true << "shown";
     QTest::newRow("another inode number") << "inode+1" << true << "replaced";
     QTest::newRow("no birth time told: the same generation") << "same" << false << "shown";
-    QTest::newRow("no birth time told: another generation") << "generation+1" << false
-                                                            << "replaced";
-    QTest::newRow("only the device and inode, another device") << "numbers, device+1" << true
-                                                               << "kept";
+    QTest::newRow("no birth time told: another generation")
+        << "generation+1" << false << "replaced";
+    QTest::newRow("only the device and inode, another device")
+        << "numbers, device+1" << true << "kept";
     QTest::newRow("an inode number alone (earlier versions)") << "inode" << true << "shown";
-    QTest::newRow("an inode number alone, another one") << "inode+1 alone" << true
-                                                       << "replaced";
+    QTest::newRow("an inode number alone, another one") << "inode+1 alone" << true << "replaced";
     QTest::newRow("a name alone") << "name" << true << "shown";
 }
 
@@ -782,10 +782,9 @@ void TestHideRecord::leftMarkersGo() {
     // run under way.
     QVERIFY(Touch(scene.state, "run-0123456789abcdef.under-way"));
     QVERIFY(Touch(scene.state, "desktop-0123.run-0123456789abcdef.under-way"));
-    const std::unique_ptr<RunMarker> held =
-        RunMarker::Hold(scene.state, scene.Record().FilePath().mid(scene.state.size() + 1)
-                                             .chopped(5) +
-                                         ".run-fedcba9876543210.under-way");
+    const std::unique_ptr<RunMarker> held = RunMarker::Hold(
+        scene.state, scene.Record().FilePath().mid(scene.state.size() + 1).chopped(5) +
+                         ".run-fedcba9876543210.under-way");
     QVERIFY(held);
 
     HideRecord record = scene.Record();

@@ -39,8 +39,7 @@ public:
     // The count noted last in the file name in stateFolder, 0 when none was
     // (or the file does not hold one whole); nothing when there is no such
     // file.
-    static std::optional<quint64> NotedCount(const QByteArray &stateFolder,
-                                             const QByteArray &name);
+    static std::optional<quint64> NotedCount(const QByteArray &stateFolder, const QByteArray &name);
     // The names of the marker files in stateFolder, held or not.
     static std::vector<QByteArray> List(const QByteArray &stateFolder);
     // Removes the file name from stateFolder unless a live process holds it.

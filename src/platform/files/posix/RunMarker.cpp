@@ -103,9 +103,8 @@ std::optional<quint64> RunMarker::NotedCount(const QByteArray &stateFolder,
         return error == ENOENT ? std::nullopt : std::optional<quint64>(0);
     char text[kCountDigits + 1];
     struct stat st;
-    const ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                            ? ::pread(fd, text, kCountDigits + 1, 0)
-                            : -1;
+    const ssize_t got =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, text, kCountDigits + 1, 0) : -1;
     ::close(fd);
     if (got != kCountDigits + 1 || text[kCountDigits] != '\n')
         return 0;
