@@ -519,10 +519,15 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
             Fail(QString::fromUtf8(e.what()), true);
         }
     }
-    if (!change(runs)) {
+    // Every change starts from settled runs: a killed run's count of the
+    // items it reached tells them only in the list as it was written ahead.
+    std::vector<QByteArray> left;
+    const bool settled = Settle(runs, &left);
+    if (!change(runs) && !settled) {
         // A Write would have taken away what killed writers left; so does
         // looking without writing.
         folder->RemoveLeftovers(FileName());
+        RemoveMarkers(left);
         return;
     }
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
@@ -534,6 +539,8 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
     } catch (const IOException &e) {
         Fail(QString::fromUtf8(e.what()), false);
     }
+    // Their counts are in the record now.
+    RemoveMarkers(left);
 }
 
 void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
@@ -648,9 +655,7 @@ std::unique_ptr<RunMarker> HideRecord::WriteAhead(const RecordedRun &run, int lo
                  false);
     }
     std::unique_ptr<RunMarker> marker;
-    std::vector<QByteArray> left;
     Update(true, lockWaitMs, [&](std::vector<RecordedRun> &runs) {
-        Settle(runs, &left);
         // Held before the record names the run, and made under the lock,
         // where no other program settles: nobody takes it for one left.
         marker = RunMarker::Hold(mStateFolder, MarkerName(run));
@@ -662,7 +667,6 @@ std::unique_ptr<RunMarker> HideRecord::WriteAhead(const RecordedRun &run, int lo
         runs.push_back(std::move(ahead));
         return true;
     });
-    RemoveMarkers(left);
     return marker;
 }
 
@@ -706,10 +710,8 @@ void HideRecord::RemoveMarkers(const std::vector<QByteArray> &left) const {
 }
 
 void HideRecord::SettleEndedRuns(int lockWaitMs) {
-    std::vector<QByteArray> left;
-    Update(false, lockWaitMs,
-           [this, &left](std::vector<RecordedRun> &runs) { return Settle(runs, &left); });
-    RemoveMarkers(left);
+    // Every change settles first; this one changes nothing else.
+    Update(false, lockWaitMs, [](std::vector<RecordedRun> &) { return false; });
 }
 
 void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {

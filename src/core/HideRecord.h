@@ -77,7 +77,8 @@ struct RecordedRun {
 //
 // Every change reads, changes and writes the file under the state folder's
 // lock, waiting for it at most lockWaitMs (StateFolder::kLockWaitMs by
-// default); a lock that stays taken raises a busy HideRecordError.
+// default); a lock that stays taken raises a busy HideRecordError. Every
+// change settles runs that were killed first (SettleEndedRuns).
 class RunMarker;
 
 class HideRecord {
@@ -129,9 +130,8 @@ public:
     // Adds run, not finished, marked as under way until the marker goes
     // (with the process that holds it, at the latest): the marker is made
     // and held before the record names the run, under the record's lock.
-    // Runs that were ended before they were done are settled first
-    // (SettleEndedRuns). Throws HideRecordError when the record cannot be
-    // written; no marker is left then.
+    // Throws HideRecordError when the record cannot be written; no marker
+    // is left then.
     std::unique_ptr<RunMarker> WriteAhead(const RecordedRun &run,
                                           int lockWaitMs = kDefaultLockWaitMs);
     // Whether run was marked under way by a process still running.

@@ -706,8 +706,8 @@ void TestHideRecord::recordedIdentityTellsTheItem() {
 void TestHideRecord::killedRunGivesBackOnlyWhatItReached() {
     // A Hide all of 300 items killed right after its 100th rename, as
     // hushctl and the panel run it. The person then hides by hand an item
-    // the run never reached, and one far ahead of it: a restore shows the
-    // 100 and nothing else.
+    // the run never reached, and one far ahead of it, and shows one it hid:
+    // a restore shows the other 99 and nothing else.
     Scene scene;
     for (int i = 0; i < 300; ++i)
         QVERIFY(Touch(scene.desktop, "item " + QByteArray::number(i)));
@@ -734,27 +734,38 @@ void TestHideRecord::killedRunGivesBackOnlyWhatItReached() {
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    // The run goes in the listing's order: the items after the 100th are
-    // still shown; the 101st... may be within the last noted stretch, the
-    // last one is far beyond it.
+    // The run goes in the listing's order: it noted, ahead of every 32
+    // items, that it may reach 128 of them. The person hides by hand the
+    // first item after those and the last one, and shows the first one
+    // again by hand, which takes it out of the record.
     const QByteArray d = scene.desktop + '/';
+    const QByteArray beyond = items[128]->Name();
     const QByteArray last = items.back()->Name();
-    QCOMPARE(last.left(1), QByteArray("i"));
+    QVERIFY(!beyond.startsWith('.') && !last.startsWith('.'));
+    QCOMPARE(::rename(d + beyond, d + '.' + beyond), 0);
     QCOMPARE(::rename(d + last, d + '.' + last), 0);
-    QCOMPARE(scene.Markers().size(), 1);
+    // The child renamed it; the items here still have the names listed.
+    const QByteArray first = '.' + items[0]->Name();
+    QVERIFY(!Describe(scene.desktop, first).isEmpty());
+    QCOMPARE(::rename(d + first, d + first.mid(1)), 0);
+    scene.Record().Forget({first});
+    QVERIFY(scene.Markers().isEmpty());
 
     HideRecord record = scene.Record();
     const DesktopRestore::Outcome restored = DesktopRestore::Run(record);
     QVERIFY(restored.ok);
-    QCOMPARE(restored.shown.size(), std::size_t(100));
+    QCOMPARE(restored.shown.size(), std::size_t(99));
     QCOMPARE(restored.underWay, std::size_t(0));
-    int hidden = 0;
-    for (const QByteArray &name : Entries(scene.desktop))
-        hidden += name.startsWith('.') ? 1 : 0;
-    QCOMPARE(hidden, 1);
-    QVERIFY(!Describe(scene.desktop, '.' + last).isEmpty());
+    QList<QByteArray> hidden;
+    for (const QByteArray &name : Entries(scene.desktop)) {
+        if (name.startsWith('.'))
+            hidden.append(name);
+    }
+    std::sort(hidden.begin(), hidden.end());
+    QList<QByteArray> expected{'.' + beyond, '.' + last};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(hidden, expected);
     QVERIFY(!scene.Record().Exists());
-    QVERIFY(scene.Markers().isEmpty());
 }
 
 void TestHideRecord::leftMarkersGo() {
