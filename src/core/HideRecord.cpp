@@ -633,7 +633,7 @@ const QByteArray legacyMarkerPrefix = "run-";
 
 // The run id in a marker's name after prefix; empty when it is none.
 QByteArray MarkerRunId(const QByteArray &name, const QByteArray &prefix) {
-    const qsizetype suffix = qsizetype(sizeof RunMarker::kSuffix - 1);
+    const auto suffix = qsizetype(sizeof RunMarker::kSuffix - 1);
     if (!name.startsWith(prefix) || name.size() <= prefix.size() + suffix)
         return {};
     return name.mid(prefix.size(), name.size() - prefix.size() - suffix);
@@ -717,7 +717,7 @@ void HideRecord::SettleEndedRuns(int lockWaitMs) {
 void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
     RecordedRun run{NewRunId(), byThePerson, true, {}};
     for (const QByteArray &name : hiddenNames)
-        run.items.push_back(RecordedItem{name, 0});
+        run.items.emplace_back(name, 0);
     AddRun(run);
 }
 

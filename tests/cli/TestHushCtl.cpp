@@ -880,7 +880,8 @@ namespace {
 // content on the inode number the old one had, as ext4 gives a freed number
 // out again to the next new file. Files that got another number are moved
 // into aside (on the same file system) to keep theirs taken. False when the
-// file system did not give the number out again.
+// file system did not give the number out again: the new file then has
+// another one.
 bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name, const QByteArray &content,
                         const QByteArray &aside) {
     const QByteArray path = folder + '/' + name;
@@ -890,7 +891,7 @@ bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name, const 
     ::mkdir(aside.constData(), 0700);
     // The next new file takes the lowest free number of the folder's group
     // (ext4), which other programs may take or free meanwhile.
-    for (int attempt = 0; attempt < 10000; ++attempt) {
+    for (int attempt = 0; attempt < 2000; ++attempt) {
         struct stat made;
         if (!Touch(folder, name, content) || ::lstat(path.constData(), &made) != 0)
             return false;
@@ -900,6 +901,7 @@ bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name, const 
         if (::rename(path.constData(), parked.constData()) != 0)
             return false;
     }
+    Touch(folder, name, content);
     return false;
 }
 
@@ -949,9 +951,10 @@ void TestHushCtl::newItemOnAReusedInodeStaysHidden() {
         QFile file(QFile::decodeName(record));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray text = file.readAll();
-        const QByteArray from = "\"inode\": \"" + QByteArray::number(qulonglong(old.st_ino)) + '"';
+        const QByteArray key = R"("inode": ")";
+        const QByteArray from = key + QByteArray::number(qulonglong(old.st_ino)) + '"';
         QCOMPARE(text.count(from), 1);
-        text.replace(from, "\"inode\": \"" + QByteArray::number(qulonglong(made.st_ino)) + '"');
+        text.replace(from, key + QByteArray::number(qulonglong(made.st_ino)) + '"');
         QVERIFY(file.resize(0) && file.seek(0) && file.write(text) == text.size());
     }
 
