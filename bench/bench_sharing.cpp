@@ -130,7 +130,7 @@ public:
         pw_thread_loop_lock(mLoop);
         pw_properties *props = pw_properties_new(
             "factory.name", "support.null-audio-sink", "node.name", "bench-screen-cast",
-            "media.name", "meta-screen-cast-src", "media.class", "Video/Source", nullptr);
+            "media.name", "meta-screen-cast-src", "media.class", "Stream/Output/Video", nullptr);
         mNode = static_cast<pw_proxy *>(pw_core_create_object(
             mCore, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &props->dict, 0));
         pw_properties_free(props);

@@ -53,10 +53,20 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # xfce4-panel's tray under openbox; the desktops whose icon places are kept
 # (pcmanfm-qt's desktop, xfdesktop with its xfconf daemon) and GIO's
 # metadata store with its command-line tool (gvfs brings the metadata daemon
-# and GIO's module for it); librsvg's converter, which draws the tray
+# and GIO's module for it), KDE Plasma's shell with its Folder View desktop
+# (plasma-desktop, plasma-workspace; kactivitymanagerd, which the shell needs
+# to start, and qdbus, through which the test drives the shell's scripting
+# interface), GNOME Shell with the Desktop Icons NG extension (DING) and
+# Caja, whose desktops keep places in GIO metadata; librsvg's converter, which draws the tray
 # icon's SVG files as the desktops' trays draw them; the source checks
 # (clang-format and clang-tidy, version 14 on Debian 12); a PipeWire daemon
-# and pw-cli, which the screen sharing tests start and drive on their own.
+# and pw-cli, which the screen sharing tests start and drive on their own;
+# for real screen casts, GNOME's compositor (mutter, run headless) and KDE's
+# (kwin_wayland, virtual) with the desktop portal, its KDE backend (drawn
+# through Qt 5's Wayland plugin) and its permission store, WirePlumber to
+# link the casts, GStreamer's PipeWire source to watch them, and GLib's
+# Python binding for the D-Bus clients that keep a cast's session; the
+# wlroots portal (on sway) with a C compiler for the preload its test builds.
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -66,9 +76,15 @@ HUSHTRAY_TEST_PACKAGES=(
     "${HUSHTRAY_PACKAGE_PACKAGES[@]}"
     lintian debootstrap debian-archive-keyring groff-base man-db bash-completion
     dbus-daemon sway waybar grim xfce4-panel xfconf openbox
-    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs librsvg2-bin
+    pcmanfm-qt xfdesktop4 libglib2.0-bin gvfs
+    plasma-desktop plasma-workspace kactivitymanagerd qdbus-qt5
+    gnome-shell gnome-shell-extension-desktop-icons-ng caja
+    librsvg2-bin
     clang-format clang-tidy
     pipewire pipewire-bin
+    mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
+    xdg-desktop-portal-wlr gcc libc6-dev
 )
 
 hushtray_jobs() {

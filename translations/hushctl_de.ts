@@ -144,6 +144,10 @@
         <source>The Desktop folder &quot;%1&quot; is in the %2 folder &quot;%3&quot;, which is synced without hidden files: every item hidden there is deleted on the server and on your other devices until it is shown again.</source>
         <translation>Der Schreibtischordner &quot;%1&quot; liegt im %2-Ordner &quot;%3&quot;, der ohne versteckte Dateien synchronisiert wird: Jedes dort ausgeblendete Element wird auf dem Server und auf Ihren anderen Geräten gelöscht, bis es wieder eingeblendet wird.</translation>
     </message>
+    <message>
+        <source>The desktop (%1) shows hidden files, as GTK&apos;s setting org.gtk.Settings.FileChooser show-hidden says: hiding changes nothing you can see. Ctrl+H in a file dialog switches the setting off.</source>
+        <translation>Die Arbeitsfläche (%1) zeigt versteckte Dateien an, wie es GTKs Einstellung org.gtk.Settings.FileChooser show-hidden vorgibt: Ausblenden ändert nichts Sichtbares. Strg+H in einem Dateidialog schaltet die Einstellung aus.</translation>
+    </message>
 </context>
 <context>
     <name>HushCtl</name>

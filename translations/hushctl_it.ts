@@ -144,6 +144,10 @@
         <source>The Desktop folder &quot;%1&quot; is in the %2 folder &quot;%3&quot;, which is synced without hidden files: every item hidden there is deleted on the server and on your other devices until it is shown again.</source>
         <translation>La cartella Scrivania &quot;%1&quot; si trova nella cartella %2 &quot;%3&quot;, che è sincronizzata senza i file nascosti: ogni elemento nascosto lì viene eliminato sul server e sugli altri tuoi dispositivi finché non viene mostrato di nuovo.</translation>
     </message>
+    <message>
+        <source>The desktop (%1) shows hidden files, as GTK&apos;s setting org.gtk.Settings.FileChooser show-hidden says: hiding changes nothing you can see. Ctrl+H in a file dialog switches the setting off.</source>
+        <translation>Il desktop (%1) mostra i file nascosti, come vuole l&apos;impostazione di GTK org.gtk.Settings.FileChooser show-hidden: nascondere non cambia nulla di ciò che vedi. Ctrl+H in una finestra di selezione dei file disattiva l&apos;impostazione.</translation>
+    </message>
 </context>
 <context>
     <name>HushCtl</name>

@@ -28,6 +28,13 @@ QString HiddenFilesShown() {
     const std::unique_ptr<DesktopIcons> desktop = DesktopIcons::Running();
     if (!desktop || !desktop->ShowsHiddenFiles())
         return {};
+    if (desktop->HiddenFilesSwitchedBy() == DesktopIcons::HiddenFilesSwitch::GtkFileChooser)
+        return QCoreApplication::translate(
+                   "HidingWarnings",
+                   "The desktop (%1) shows hidden files, as GTK's setting "
+                   "org.gtk.Settings.FileChooser show-hidden says: hiding changes nothing you "
+                   "can see. Ctrl+H in a file dialog switches the setting off.")
+            .arg(QString::fromUtf8(desktop->Name()));
     return QCoreApplication::translate(
                "HidingWarnings",
                "The desktop (%1) shows hidden files: hiding changes nothing you can see.")

@@ -116,6 +116,25 @@ void TestHidingWarnings::runningDesktopShowsHiddenFiles_data() {
         << QByteArray("pcmanfm-qt") << QByteArrayList{"--desktop"}
         << QByteArray("pcmanfm-qt/default/settings.conf")
         << QByteArray("[Desktop]\nShowHidden=false\n") << true << QString();
+    // Plasma: the Desktop's Folder View containment (its file, when the
+    // shell does not answer on the session bus).
+    const QByteArray folderView = "[Containments][1]\nplugin=org.kde.plasma.folder\n\n"
+                                  "[Containments][1][General]\nshowHiddenFiles=true\n";
+    QTest::newRow("plasmashell, shown")
+        << QByteArray("plasmashell") << QByteArrayList{}
+        << QByteArray("plasma-org.kde.plasma.desktop-appletsrc") << folderView << true
+        << QStringLiteral(
+               "The desktop (plasmashell) shows hidden files: hiding changes nothing you can see.");
+    QTest::newRow("plasmashell, not shown")
+        << QByteArray("plasmashell") << QByteArrayList{}
+        << QByteArray("plasma-org.kde.plasma.desktop-appletsrc")
+        << QByteArray(folderView).replace("=true", "=false") << true << QString();
+    // Another folder's Folder View, or a panel, showing hidden files.
+    QTest::newRow("plasmashell, a panel")
+        << QByteArray("plasmashell") << QByteArrayList{}
+        << QByteArray("plasma-org.kde.plasma.desktop-appletsrc")
+        << QByteArray(folderView).replace("org.kde.plasma.folder", "org.kde.panel") << true
+        << QString();
     // A file manager window is no desktop.
     QTest::newRow("pcmanfm-qt without its desktop")
         << QByteArray("pcmanfm-qt") << QByteArrayList{}
@@ -139,9 +158,11 @@ void TestHidingWarnings::runningDesktopShowsHiddenFiles() {
     const FakeDesktopProcess fake(program, arguments, home.Path(), config);
     QVERIFY(fake.IsRunning());
     const Variable ownDisplay("DISPLAY", sameDisplay ? fake.Display() : fake.Display() + "-other");
+    // No session bus: a shell of the person running the tests stays out.
+    const Variable noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     QCOMPARE(HidingWarnings::HiddenFilesShown(), expected);
     const std::unique_ptr<DesktopIcons> found = DesktopIcons::Running();
-    QCOMPARE(found != nullptr, sameDisplay && (program == "xfdesktop" || !arguments.isEmpty()));
+    QCOMPARE(found != nullptr, sameDisplay && (program != "pcmanfm-qt" || !arguments.isEmpty()));
     if (found)
         QCOMPARE(found->Name(), program);
 }

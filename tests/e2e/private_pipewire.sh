@@ -76,7 +76,7 @@ node_id() {
 
 # share_starts NAME: a screen cast node as GNOME's Mutter makes it.
 share_starts() {
-    make_node "$1" "media.class=Video/Source media.name=meta-screen-cast-src" >/dev/null
+    make_node "$1" "media.class=Stream/Output/Video media.name=meta-screen-cast-src" >/dev/null
 }
 
 # node_goes NAME: takes the node away, as the compositor does when the share
@@ -86,4 +86,62 @@ node_goes() {
     id=$(node_id "$1")
     [ -n "$id" ] || fail "there is no node $1"
     pw_cli destroy "$id" >/dev/null || fail "pw-cli could not take away the node $1"
+}
+
+# start_pipewire_desktop: PipeWire as a desktop runs it, with its own full
+# configuration, and WirePlumber, which links a program to the node it asks
+# for: what a real screen cast needs. Both in $XDG_RUNTIME_DIR, talking to
+# the session bus in DBUS_SESSION_BUS_ADDRESS; their state (WirePlumber's
+# remembered defaults) stays in the test's home. Fails (the caller's `fail`)
+# when either does not come up.
+wireplumber_pid=
+wireplumber_answers() { pw_cli ls Client 2>/dev/null | grep -q 'application.name = "WirePlumber"'; }
+start_pipewire_desktop() {
+    command -v wireplumber >/dev/null || fail "missing wireplumber (run scripts/test.sh)"
+    pipewire >>"$work/pipewire.log" 2>&1 &
+    pipewire_pid=$!
+    pids+=("$pipewire_pid")
+    wait_for 10 pipewire_answers || { cat "$work/pipewire.log"; fail "PipeWire did not start"; }
+    wireplumber >>"$work/wireplumber.log" 2>&1 &
+    wireplumber_pid=$!
+    pids+=("$wireplumber_pid")
+    wait_for 10 wireplumber_answers || { cat "$work/wireplumber.log"; fail "WirePlumber did not start"; }
+}
+
+# node_json ID: the node's entry in pw-dump (its properties and state);
+# empty when there is none.
+node_json() {
+    timeout 10 pw-dump "$1" 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+for entry in json.load(sys.stdin):
+    if entry.get("type") == "PipeWire:Interface:Node":
+        print(json.dumps(entry["info"]))' 2>/dev/null || true
+}
+
+# node_has ID KEY=VALUE...: whether the node's properties (or its "state")
+# have those values, read from one look at the graph.
+node_has() {
+    local id=$1
+    shift
+    node_json "$id" | /usr/bin/python3 -c '
+import json, sys
+info = json.loads(sys.stdin.read() or "{}")
+for pair in sys.argv[1:]:
+    key, value = pair.split("=", 1)
+    have = info.get("state") if key == "state" else info.get("props", {}).get(key)
+    if str(have) != value:
+        sys.exit(1)' "$@"
+}
+
+# node_consumed ID: whether a link leaves the node and the node runs, from
+# one look at the graph.
+node_consumed() {
+    timeout 10 pw-dump 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+node = int(sys.argv[1])
+graph = json.load(sys.stdin)
+links = [e for e in graph if e.get("type") == "PipeWire:Interface:Link"
+         and e.get("info", {}).get("output-node-id") == node]
+state = [e["info"].get("state") for e in graph if e.get("id") == node]
+sys.exit(0 if links and state == ["running"] else 1)' "$1"
 }

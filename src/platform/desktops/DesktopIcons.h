@@ -30,12 +30,20 @@ public:
     // is read, written or restarted).
     static std::unique_ptr<DesktopIcons> Running();
 
-    // A short name of the desktop program ("pcmanfm-qt", "xfdesktop").
+    // A short name of the desktop program ("pcmanfm-qt", "xfdesktop",
+    // "plasmashell", "DING").
     virtual QByteArray Name() const = 0;
 
     // Whether the desktop shows hidden files: hiding then changes nothing
     // that can be seen.
     virtual bool ShowsHiddenFiles() const = 0;
+    // Where the person switches that: the desktop's own settings, or GTK's
+    // file chooser setting (org.gtk.Settings.FileChooser show-hidden, which
+    // Ctrl+H in a file dialog switches).
+    enum class HiddenFilesSwitch { DesktopSettings, GtkFileChooser };
+    virtual HiddenFilesSwitch HiddenFilesSwitchedBy() const {
+        return HiddenFilesSwitch::DesktopSettings;
+    }
 
     // The places the desktop keeps for the entries names (file names) of the
     // folder; names it keeps no place for are left out. Throws IOException

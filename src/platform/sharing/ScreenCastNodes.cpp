@@ -13,15 +13,24 @@ using ScreenCastNodes::Rule;
 // the stream's name on older versions, so the portals' streams are matched
 // on both.
 constexpr Rule kRules[] = {
-    // Mutter, src/backends/meta-screen-cast-stream-src.c: the stream
-    // "meta-screen-cast-src" with media.class Video/Source.
-    {"GNOME (Mutter)", "Video/Source", "media.name", "meta-screen-cast-src", NameMatch::Exact},
+    // Mutter, src/backends/meta-screen-cast-stream-src.c: pw_stream_new(core,
+    // "meta-screen-cast-src", NULL), connected as an output stream with no
+    // media class of its own, which PipeWire makes "Stream/Output/Video";
+    // node.name is the program's ("mutter", or "gnome-shell" under GNOME
+    // Shell). Seen so on a real cast: mutter 43.8 --headless, PipeWire
+    // 0.3.65 (tests/e2e/e2e_cast_mutter.sh).
+    {"GNOME (Mutter)", "Stream/Output/Video", "media.name", "meta-screen-cast-src",
+     NameMatch::Exact},
     // xdg-desktop-portal-wlr, src/screencast/pipewire_screencast.c: streams
-    // "xdpw-stream-XXXXXX" with media.class Video/Source.
+    // "xdpw-stream-XXXXXX" with media.class Video/Source. Seen so on a real
+    // cast: xdg-desktop-portal-wlr 0.7.0 on sway 1.7 headless, PipeWire
+    // 0.3.65, node.name xdg-desktop-portal-wlr (tests/e2e/e2e_cast_wlroots.sh);
+    // the node.name rule stands for older PipeWire, not run here.
     {"wlroots (xdg-desktop-portal-wlr)", "Video/Source", "node.name", "xdpw", NameMatch::Prefix},
     {"wlroots (xdg-desktop-portal-wlr)", "Video/Source", "media.name", "xdpw", NameMatch::Prefix},
     // xdg-desktop-portal-hyprland, its screen copy portal: streams
-    // "xdph-streaming-XXXXXX" with media.class Video/Source.
+    // "xdph-streaming-XXXXXX" with media.class Video/Source. From its source
+    // only: Hyprland is no Debian 12 package, so no real cast was seen.
     {"Hyprland (xdg-desktop-portal-hyprland)", "Video/Source", "node.name", "xdph",
      NameMatch::Prefix},
     {"Hyprland (xdg-desktop-portal-hyprland)", "Video/Source", "media.name", "xdph",
@@ -30,7 +39,10 @@ constexpr Rule kRules[] = {
     // ScreenCastStream::createStream(): pw_stream_new(core, "kwin-screencast-"
     // + objectName(), nullptr), connected as an output stream with no media
     // class of its own, which PipeWire makes "Stream/Output/Video". The name
-    // ends in the output's or the window's name.
+    // ends in the output's or the window's name. Seen so on a real cast:
+    // kwin_wayland 5.27.5 --virtual through xdg-desktop-portal-kde, node.name
+    // kwin_wayland, media.name kwin-screencast-Virtual-0
+    // (tests/e2e/e2e_cast_kwin.sh).
     {"KDE Plasma (KWin)", "Stream/Output/Video", "media.name", "kwin-screencast-",
      NameMatch::Prefix},
 };

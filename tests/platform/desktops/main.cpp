@@ -1,4 +1,5 @@
 #include "TestIconPlaces.h"
+#include "TestPlasmaPlaces.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -8,6 +9,10 @@ int main(int argc, char **argv) {
     int failed = 0;
     {
         TestIconPlaces test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestPlasmaPlaces test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed == 0 ? 0 : 1;

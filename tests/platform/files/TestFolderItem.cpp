@@ -3,7 +3,7 @@
 #include "fixtures/FatMount.h"
 #include "fixtures/ScratchFolder.h"
 #include "fixtures/TestFiles.h"
-#include "platform/desktops/DesktopEntryName.h"
+#include "platform/files/DesktopEntryName.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/IOException.h"

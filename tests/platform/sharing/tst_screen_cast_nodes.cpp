@@ -52,8 +52,12 @@ void ScreenCastNodesTest::nodes_data() {
     const QString kde = QStringLiteral("KDE Plasma (KWin)");
 
     // The screen casts, as each compositor's stream shows in the graph.
+    QTest::newRow("Mutter's screen cast")
+        << QByteArray("media.class=Stream/Output/Video;media.name=meta-screen-cast-src;"
+                      "node.name=mutter;application.name=mutter;stream.is-live=true")
+        << gnome;
     QTest::newRow("GNOME Shell's screen cast")
-        << QByteArray("media.class=Video/Source;media.name=meta-screen-cast-src;"
+        << QByteArray("media.class=Stream/Output/Video;media.name=meta-screen-cast-src;"
                       "node.name=gnome-shell;application.name=gnome-shell")
         << gnome;
     QTest::newRow("xdg-desktop-portal-wlr, PipeWire 0.3.65 naming the node after the program")
@@ -87,7 +91,8 @@ void ScreenCastNodesTest::nodes_data() {
                       "device.api=libcamera")
         << QString();
     QTest::newRow("V4L2 device carrying a screen cast's name")
-        << QByteArray("media.class=Video/Source;media.name=meta-screen-cast-src;device.api=v4l2")
+        << QByteArray("media.class=Stream/Output/Video;media.name=meta-screen-cast-src;"
+                      "device.api=v4l2")
         << QString();
     QTest::newRow("camera role carrying a portal's name")
         << QByteArray("media.class=Video/Source;node.name=xdpw-stream-1;media.role=Camera")
@@ -118,7 +123,10 @@ void ScreenCastNodesTest::nodes_data() {
 
     // Near misses.
     QTest::newRow("GNOME's name is matched whole")
-        << QByteArray("media.class=Video/Source;media.name=meta-screen-cast-src-2") << QString();
+        << QByteArray("media.class=Stream/Output/Video;media.name=meta-screen-cast-src-2")
+        << QString();
+    QTest::newRow("GNOME's stream name on a device")
+        << QByteArray("media.class=Video/Source;media.name=meta-screen-cast-src") << QString();
     QTest::newRow("a portal's prefix only at the start")
         << QByteArray("media.class=Video/Source;node.name=my-xdpw-stream") << QString();
     QTest::newRow("KWin's stream under another class")

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -54,6 +55,15 @@ QByteArray LinkTarget(const QByteArray &path) {
 
 std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
                                                      const QList<QByteArray> &requiredArguments) {
+    return Find(program, [&requiredArguments](const QList<QByteArray> &arguments) {
+        return std::ranges::all_of(requiredArguments, [&arguments](const QByteArray &argument) {
+            return arguments.contains(argument);
+        });
+    });
+}
+
+std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
+                                                     const ArgumentTest &wanted) {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return nullptr;
@@ -78,10 +88,7 @@ std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
         const QList<QByteArray> commandLine = NulSeparated(ProcFile(pid, "cmdline"));
         if (commandLine.isEmpty())
             continue;
-        bool wanted = true;
-        for (const QByteArray &argument : requiredArguments)
-            wanted = wanted && commandLine.mid(1).contains(argument);
-        if (!wanted)
+        if (!wanted(commandLine.mid(1)))
             continue;
         QProcessEnvironment environment;
         for (const QByteArray &variable : NulSeparated(ProcFile(pid, "environ"))) {
@@ -184,6 +191,14 @@ bool DesktopProcess::Ask(const QList<QByteArray> &arguments, int timeoutMs) cons
 bool DesktopProcess::IsRunning() const {
     // The same number may belong to a later process: the start time tells.
     return ::kill(mPid, 0) == 0 && StartTime(mPid) == mStartTime;
+}
+
+bool DesktopProcess::Terminate(int timeoutMs) const {
+    if (!IsRunning())
+        return true;
+    if (::kill(mPid, SIGTERM) != 0)
+        return false;
+    return WaitForEnd(timeoutMs);
 }
 
 bool DesktopProcess::WaitForEnd(int timeoutMs) const {

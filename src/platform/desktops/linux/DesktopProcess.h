@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QProcessEnvironment>
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -19,6 +20,11 @@ public:
     // The oldest one wins when several match.
     static std::unique_ptr<DesktopProcess> Find(const QByteArray &program,
                                                 const QList<QByteArray> &requiredArguments = {});
+    // The same, for a process whose arguments (after the program) the test
+    // accepts.
+    using ArgumentTest = std::function<bool(const QList<QByteArray> &arguments)>;
+    static std::unique_ptr<DesktopProcess> Find(const QByteArray &program,
+                                                const ArgumentTest &wanted);
 
     pid_t Pid() const { return mPid; }
     // The program file and arguments it was started with.
@@ -45,6 +51,9 @@ public:
     // Waits at most timeoutMs for the process to end; true when it has.
     bool WaitForEnd(int timeoutMs) const;
     bool IsRunning() const;
+    // Asks the process to end (SIGTERM, on which a desktop saves its state)
+    // and waits at most timeoutMs; true when it has ended.
+    bool Terminate(int timeoutMs) const;
     // Starts the program again with the command line and environment it had,
     // detached from this process (it outlives it). True when it started.
     bool StartAgain() const;

@@ -1,6 +1,6 @@
 #include "platform/files/FolderItem.h"
 
-#include "platform/desktops/DesktopEntryName.h"
+#include "platform/files/DesktopEntryName.h"
 #include "platform/files/IOException.h"
 #include "platform/files/posix/FolderHandle.h"
 

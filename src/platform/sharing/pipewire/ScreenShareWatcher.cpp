@@ -1,5 +1,6 @@
 #include "platform/sharing/ScreenShareWatcher.h"
 
+#include "platform/sharing/ScreenCastConsumers.h"
 #include "platform/sharing/ScreenCastNodes.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -126,12 +128,16 @@ struct ScreenShareWatcher::State {
     explicit State(ScreenShareWatcher *owner) : q(owner) {}
 
     // One bound video producer node: PipeWire announces a node with a few
-    // of its properties; the rest (media.name among them) come with its info.
+    // of its properties; the rest (media.name among them) come with its
+    // info, and so do its state changes.
     struct Node {
         State *state = nullptr;
         std::uint32_t id = 0;
         pw_proxy *proxy = nullptr;
         spa_hook listener{};
+        // Whether its properties match a screen cast rule.
+        bool isScreenCast = false;
+        ScreenCastConsumers consumers;
     };
 
     ScreenShareWatcher *q;
@@ -147,6 +153,8 @@ struct ScreenShareWatcher::State {
     spa_hook registryListener{};
     QSocketNotifier *loopNotifier = nullptr;
     std::map<std::uint32_t, std::unique_ptr<Node>> nodes;
+    // The links out of those nodes: link id to its output node's id.
+    std::map<std::uint32_t, std::uint32_t> links;
     std::set<std::uint32_t> shares;
     bool lost = false;
 
@@ -252,6 +260,7 @@ struct ScreenShareWatcher::State {
             pw_proxy_destroy(node->proxy);
         }
         nodes.clear();
+        links.clear();
         shares.clear();
         if (registry != nullptr) {
             spa_hook_remove(&registryListener);
@@ -382,10 +391,44 @@ struct ScreenShareWatcher::State {
             static_cast<State *>(data)->lost = true;
     }
 
+    // A node is a share while it matches a rule and a consumer watches it,
+    // or none has yet (ScreenCastConsumers).
+    void Judge(const Node &node) {
+        if (node.isScreenCast && node.consumers.IsShareLive())
+            shares.insert(node.id);
+        else
+            shares.erase(node.id);
+    }
+
+    // A link from a followed node: one consumer more for it. Its global
+    // carries both ends' node ids.
+    void OnLink(std::uint32_t id, const spa_dict *props) {
+        const char *output = spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE);
+        if (output == nullptr)
+            return;
+        std::uint32_t nodeId = 0;
+        const char *end = output + std::strlen(output);
+        const auto [at, error] = std::from_chars(output, end, nodeId);
+        if (error != std::errc() || at != end)
+            return;
+        const auto found = nodes.find(nodeId);
+        if (found == nodes.end())
+            return;
+        links[id] = nodeId;
+        found->second->consumers.AddLink();
+        Judge(*found->second);
+    }
+
     static void OnGlobal(void *data, std::uint32_t id, std::uint32_t, const char *type,
                          std::uint32_t, const spa_dict *props) {
         auto *state = static_cast<State *>(data);
-        if (props == nullptr || std::strcmp(type, PW_TYPE_INTERFACE_Node) != 0)
+        if (props == nullptr)
+            return;
+        if (std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0) {
+            state->OnLink(id, props);
+            return;
+        }
+        if (std::strcmp(type, PW_TYPE_INTERFACE_Node) != 0)
             return;
         const auto lookup = [props](const char *key) { return spa_dict_lookup(props, key); };
         if (!ScreenCastNodes::IsVideoProducer(lookup))
@@ -412,23 +455,37 @@ struct ScreenShareWatcher::State {
 
     static void OnNodeInfo(void *data, const pw_node_info *info) {
         auto *node = static_cast<Node *>(data);
-        if (info == nullptr || (info->change_mask & PW_NODE_CHANGE_MASK_PROPS) == 0 ||
-            info->props == nullptr)
+        if (info == nullptr)
             return;
-        const spa_dict *props = info->props;
-        const auto lookup = [props](const char *key) { return spa_dict_lookup(props, key); };
-        if (ScreenCastNodes::MatchingRule(lookup) != nullptr)
-            node->state->shares.insert(node->id);
-        else
-            node->state->shares.erase(node->id);
+        if ((info->change_mask & PW_NODE_CHANGE_MASK_PROPS) != 0 && info->props != nullptr) {
+            const spa_dict *props = info->props;
+            const auto lookup = [props](const char *key) { return spa_dict_lookup(props, key); };
+            node->isScreenCast = ScreenCastNodes::MatchingRule(lookup) != nullptr;
+        }
+        if ((info->change_mask & PW_NODE_CHANGE_MASK_STATE) != 0)
+            node->consumers.SetState(info->state == PW_NODE_STATE_RUNNING
+                                         ? ScreenCastConsumers::NodeState::Running
+                                         : ScreenCastConsumers::NodeState::NotRunning);
+        node->state->Judge(*node);
     }
 
     static void OnGlobalRemove(void *data, std::uint32_t id) {
         auto *state = static_cast<State *>(data);
+        const auto link = state->links.find(id);
+        if (link != state->links.end()) {
+            const auto node = state->nodes.find(link->second);
+            state->links.erase(link);
+            if (node != state->nodes.end()) {
+                node->second->consumers.RemoveLink();
+                state->Judge(*node->second);
+            }
+            return;
+        }
         state->shares.erase(id);
         const auto found = state->nodes.find(id);
         if (found == state->nodes.end())
             return;
+        std::erase_if(state->links, [id](const auto &entry) { return entry.second == id; });
         spa_hook_remove(&found->second->listener);
         pw_proxy_destroy(found->second->proxy);
         state->nodes.erase(found);

@@ -1,4 +1,4 @@
-#include "platform/desktops/DesktopEntryName.h"
+#include "platform/files/DesktopEntryName.h"
 
 #include <QList>
 
