@@ -237,7 +237,7 @@ void BM_HideAllRecordedAhead(benchmark::State &state) {
             journal.SetStateFolder(stateFolder);
             const bool ahead = journal.WriteAhead().isEmpty();
             BulkRename run(list.items, BulkRename::Direction::Hide);
-            run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+            journal.Follow(run);
             run.Run();
             const bool finished = journal.Finish().isEmpty();
             recorded = Seconds(t0, Clock::now());

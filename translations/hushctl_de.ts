@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopRestore</name>
+    <message>
+        <source>cannot tell whether it is the item &quot;Hide all&quot; hid: its file system has another device number now; show it by hand if it is</source>
+        <translation>kann nicht feststellen, ob es das Element ist, das „Alle ausblenden“ ausgeblendet hat: sein Dateisystem hat jetzt eine andere Gerätenummer; blenden Sie es von Hand ein, wenn es das ist</translation>
+    </message>
+</context>
+<context>
     <name>HideRecord</name>
     <message>
         <source>is damaged: %1</source>
@@ -120,6 +127,11 @@
     <message>
         <source>cannot mark the run as under way</source>
         <translation>der Durchlauf kann nicht als laufend markiert werden</translation>
+    </message>
+    <message>
+        <source>what tells &quot;%1&quot; from other items is not written as Hushtray writes it</source>
+        <extracomment>What is wrong in a damaged record file, after &quot;is damaged: &quot;.</extracomment>
+        <translation>was &quot;%1&quot; von anderen Elementen unterscheidet, ist nicht so geschrieben, wie Hushtray es schreibt</translation>
     </message>
 </context>
 <context>

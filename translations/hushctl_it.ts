@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopRestore</name>
+    <message>
+        <source>cannot tell whether it is the item &quot;Hide all&quot; hid: its file system has another device number now; show it by hand if it is</source>
+        <translation>impossibile stabilire se è l&apos;elemento che &quot;Nascondi tutto&quot; ha nascosto: il suo file system ha ora un altro numero di dispositivo; mostralo a mano se lo è</translation>
+    </message>
+</context>
+<context>
     <name>HideRecord</name>
     <message>
         <source>is damaged: %1</source>
@@ -120,6 +127,11 @@
     <message>
         <source>cannot mark the run as under way</source>
         <translation>impossibile segnare l&apos;esecuzione come in corso</translation>
+    </message>
+    <message>
+        <source>what tells &quot;%1&quot; from other items is not written as Hushtray writes it</source>
+        <extracomment>What is wrong in a damaged record file, after &quot;is damaged: &quot;.</extracomment>
+        <translation>ciò che distingue &quot;%1&quot; dagli altri elementi non è scritto come lo scrive Hushtray</translation>
     </message>
 </context>
 <context>

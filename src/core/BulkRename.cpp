@@ -5,6 +5,7 @@
 #include "platform/files/IOException.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 // The clock is read once per this many items: a rename costs micro-seconds,
@@ -36,6 +37,10 @@ bool BulkRename::Step(std::chrono::steady_clock::time_point deadline) {
         if (mNext == mItems.size()) {
             mFinished = true;
             break;
+        }
+        if (Reaching && mNext >= mReached) {
+            mReached = std::min(mNext + kItemsPerMark, mItems.size());
+            Reaching(mReached);
         }
         const std::shared_ptr<FolderItem> &item = mItems[mNext];
         if (!item) {

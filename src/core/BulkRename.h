@@ -58,6 +58,11 @@ public:
     // left alone), with the item under its new name: when the run stops at a
     // failure, it has heard of exactly the items renamed before.
     std::function<void(const FolderItem &renamed)> Renamed;
+    // Told before the run handles the items from Done() up to end (at most
+    // kItemsPerMark of them, none handled yet): a record of how far the run
+    // got is written once per that many items, ahead of them.
+    std::function<void(std::size_t end)> Reaching;
+    static constexpr std::size_t kItemsPerMark = 32;
 
     // Items handled so far, and all of them.
     std::size_t Done() const { return mNext; }
@@ -69,6 +74,8 @@ private:
     std::vector<std::shared_ptr<FolderItem>> mItems;
     Direction mDirection;
     std::size_t mNext = 0;
+    // Reaching was told of the items up to here.
+    std::size_t mReached = 0;
     bool mFinished = false;
     QString mFailure;
     std::vector<Skipped> mSkipped;

@@ -7,10 +7,42 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/IOException.h"
 
+#include <QCoreApplication>
+
 namespace DesktopRestore {
+
+namespace {
+
+enum class Match { Same, Other, Unsure };
+
+// Whether the entry with identity now is the recorded item.
+Match Compare(const RecordedItem &recorded, const ItemIdentity &now) {
+    // Known by name: recorded so (by an earlier version, or where the file
+    // system keeps no numbers), or looked at where it keeps none now.
+    if (recorded.inode == 0 || now.inode == 0)
+        return Match::Same;
+    if (recorded.inode != now.inode)
+        return Match::Other;
+    // A new entry on a freed inode number has another birth time and
+    // another generation. With either, the device's number is not needed
+    // (it may change from one mount to the next; btrfs gives one per mount).
+    if (recorded.born && now.born)
+        return *recorded.born == *now.born ? Match::Same : Match::Other;
+    if (recorded.generation && now.generation)
+        return *recorded.generation == *now.generation ? Match::Same : Match::Other;
+    // Inode numbers tell only within one file system.
+    if (recorded.device && *recorded.device != now.device)
+        return Match::Unsure;
+    return Match::Same;
+}
+
+} // namespace
 
 Outcome Run(HideRecord &record, const QByteArray &onlyRun) {
     Outcome outcome;
+    // What runs that were killed left is settled first: their items after
+    // the last one they may have reached go, their markers too.
+    record.SettleEndedRuns();
     const bool exists = record.Exists();
     std::vector<RecordedRun> runs = record.Runs();
     if (!onlyRun.isEmpty())
@@ -42,15 +74,28 @@ Outcome Run(HideRecord &record, const QByteArray &onlyRun) {
                 // Every recorded name is a plain file name (the record
                 // checked), so Child stays in this folder.
                 const std::shared_ptr<FolderItem> hidden = desktop.Child(item.name);
-                const quint64 inode = hidden->CurrentInode();
-                if (inode == 0) {
+                const std::optional<ItemIdentity> identity = hidden->Identity();
+                if (!identity) {
                     const bool visible = desktop.Child(item.name.mid(1))->Exists();
                     skip(run.id, item, visible ? Skip::ShownAgain : Skip::Gone);
                     continue;
                 }
-                if (item.inode != 0 && inode != item.inode) {
+                const Match match = Compare(item, *identity);
+                if (match == Match::Other) {
                     // Another item took the name: it is not ours to show.
                     skip(run.id, item, Skip::Replaced);
+                    continue;
+                }
+                if (match == Match::Unsure) {
+                    // Left hidden and recorded: a restore never shows an
+                    // item it cannot tell is the one hidden.
+                    outcome.ok = false;
+                    outcome.failed.push_back(Failed{
+                        item.name,
+                        QCoreApplication::translate(
+                            "DesktopRestore",
+                            "cannot tell whether it is the item \"Hide all\" hid: its file "
+                            "system has another device number now; show it by hand if it is")});
                     continue;
                 }
                 try {

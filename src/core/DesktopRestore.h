@@ -16,7 +16,8 @@ enum class Skip {
     Gone,       // neither the hidden nor the visible name is there: renamed or deleted
     ShownAgain, // the visible name is there and the hidden one is not (for a run that
                 // was cut short: it may never have been hidden)
-    Replaced,   // the hidden name belongs to another item now
+    Replaced,   // the hidden name belongs to another item now (one the file system put on
+                // the same inode number too)
 };
 
 // A recorded item that could not be shown: its hidden name and why. It stays
@@ -44,13 +45,15 @@ struct Outcome {
     QString failure;
 };
 
-// Shows, in the record's order, every recorded item of the record's Desktop
-// folder (of the run onlyRun, when given; a run still under way is left
-// alone) that is still there under its
-// hidden name and, where the record knows the item's inode number, is the
-// same item; then drops the handled items from the record (the record goes
-// when none is left). An item whose rename is refused is skipped and stays
-// recorded; a failure of the file system itself ends the restore there. The
+// Settles what killed runs left (HideRecord::SettleEndedRuns), then shows,
+// in the record's order, every recorded item of the record's Desktop folder
+// (of the run onlyRun, when given; a run still under way is left alone)
+// that is still there under its hidden name and, where the record tells
+// what the item was (its inode number, birth time or generation, device),
+// is the same item; then drops the handled items from the record (the
+// record goes when none is left). An item whose rename is refused, or that
+// cannot be told to be the same one, is not shown and stays recorded; a
+// failure of the file system itself ends the restore there. The
 // record's lock is not held while renaming: what another program records
 // meanwhile stays recorded. Throws DesktopFolderError when the Desktop
 // folder cannot be used and HideRecordError when the record cannot be read,

@@ -1,5 +1,6 @@
 #include "core/HideAllJournal.h"
 
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "core/HideRecordError.h"
 #include "platform/files/FolderItem.h"
@@ -8,6 +9,7 @@
 #include "platform/files/StateFolder.h"
 
 #include <QSet>
+#include <algorithm>
 
 HideAllJournal::HideAllJournal(QString reason,
                                const std::vector<std::shared_ptr<FolderItem>> &items)
@@ -31,31 +33,43 @@ HideAllJournal::HideAllJournal(QString reason,
             names.insert(item->Name());
     }
     mPlanned.items.reserve(items.size());
-    mInodes.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::shared_ptr<FolderItem> &item : items) {
+    mPlannedAt.reserve(items.size());
+    mPlannedByName.reserve(static_cast<qsizetype>(items.size()));
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        const std::shared_ptr<FolderItem> &item = items[at];
         if (!item || DesktopItems::IsHiddenName(item->Name()))
             continue;
         QByteArray hidden = '.' + item->Name();
         if (!HideRecord::IsRecordableName(hidden) || names.contains(hidden))
             continue;
-        // The listing tells the inode number; an item made otherwise is
-        // looked at.
-        quint64 inode = item->ListedInode();
-        if (inode == 0) {
-            try {
-                inode = item->CurrentInode();
-            } catch (const IOException &) {
-                inode = 0;
-            }
-            if (inode == 0)
-                continue; // gone: nothing to hide
+        // Looked at as a restore will look at it, by its name now (the
+        // listing's inode number may be another one: FUSE gives one there
+        // and another to lstat).
+        std::optional<ItemIdentity> identity;
+        try {
+            identity = item->Identity();
+        } catch (const IOException &) {
+            identity.reset();
         }
-        mInodes.insert(hidden, inode);
-        mPlanned.items.push_back(RecordedItem{std::move(hidden), inode});
+        if (!identity)
+            continue; // gone: nothing to hide
+        // A file system that tells two numbers for one entry keeps neither
+        // for sure: the item is known by its name.
+        if (item->ListedInode() != 0 && identity->inode != 0 &&
+            item->ListedInode() != identity->inode)
+            *identity = ItemIdentity{};
+        mPlannedByName.insert(hidden, mPlanned.items.size());
+        mPlannedAt.push_back(at);
+        mPlanned.items.push_back(RecordedItem::Of(std::move(hidden), *identity));
     }
 }
 
-HideAllJournal::~HideAllJournal() = default;
+HideAllJournal::~HideAllJournal() {
+    // Ended before its record was made true: the marker's count stays for
+    // the restore, which settles the run from it.
+    if (mUnderWay && !mFinished)
+        mUnderWay->Keep();
+}
 
 HideRecord HideAllJournal::Record() const {
     return HideRecord(mDesktop, mStateFolder);
@@ -65,9 +79,7 @@ QString HideAllJournal::WriteAhead(int lockWaitMs) {
     if (mPlanned.items.empty())
         return QString();
     try {
-        HideRecord record = Record();
-        mUnderWay = record.MarkUnderWay(mPlanned);
-        record.AddRun(mPlanned, lockWaitMs);
+        mUnderWay = Record().WriteAhead(mPlanned, lockWaitMs);
         mWrittenAhead = true;
         mBusy = false;
     } catch (const HideRecordError &e) {
@@ -78,9 +90,38 @@ QString HideAllJournal::WriteAhead(int lockWaitMs) {
     return QString();
 }
 
+void HideAllJournal::Follow(BulkRename &run) {
+    run.Renamed = [this](const FolderItem &item) { Renamed(item); };
+    run.Reaching = [this](std::size_t end) { Reaching(end); };
+}
+
+void HideAllJournal::Reaching(std::size_t end) {
+    if (!mUnderWay)
+        return;
+    const auto reached = static_cast<std::size_t>(
+        std::lower_bound(mPlannedAt.begin(), mPlannedAt.end(), end) - mPlannedAt.begin());
+    // Items that are no planned ones need no word.
+    if (reached <= mNoted)
+        return;
+    mUnderWay->Note(reached);
+    mNoted = reached;
+}
+
 void HideAllJournal::Renamed(const FolderItem &item) {
-    const quint64 inode = mInodes.value(item.Name(), item.ListedInode());
-    mRenamed.push_back(RecordedItem{item.Name(), inode});
+    const auto planned = mPlannedByName.constFind(item.Name());
+    if (planned != mPlannedByName.constEnd()) {
+        mRenamed.push_back(mPlanned.items[planned.value()]);
+        return;
+    }
+    // Not planned (its hidden name was taken when the folder was read, and
+    // is free now): looked at under its new name.
+    std::optional<ItemIdentity> identity;
+    try {
+        identity = item.Identity();
+    } catch (const IOException &) {
+        identity.reset();
+    }
+    mRenamed.push_back(RecordedItem::Of(item.Name(), identity.value_or(ItemIdentity{})));
 }
 
 QString HideAllJournal::Finish(int lockWaitMs) {

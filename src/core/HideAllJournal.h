@@ -8,14 +8,17 @@
 #include <memory>
 #include <vector>
 
+class BulkRename;
 class FolderItem;
 class RunMarker;
 
 // The record's side of one "Hide all": the items it is about to hide are
-// written to the record before the first rename, so that a crash, a kill or
-// a logout at any moment leaves a record from which a restore gives back
-// exactly what the run hid; once the run has ended the record is made to
-// hold exactly the items it renamed.
+// written to the record before the first rename, and how far the run got is
+// noted as it goes (one plain write per few dozen items, ahead of them), so
+// that a crash, a kill or a logout at any moment leaves a record from which
+// a restore gives back what the run hid and leaves alone what it never
+// reached; once the run has ended the record is made to hold exactly the
+// items it renamed.
 //
 // A record that cannot be written does not stop the hide (what the person
 // wants hidden goes first); the names are kept here and written again by
@@ -35,7 +38,8 @@ public:
     void SetStateFolder(QByteArray stateFolder) { mStateFolder = std::move(stateFolder); }
 
     // The items about to be hidden: visible ones whose hidden name the
-    // listing does not show taken, each with its inode number.
+    // listing does not show taken, each with what tells it from another
+    // item (its identity, looked at now).
     const RecordedRun &Planned() const { return mPlanned; }
     const QByteArray &RunId() const { return mPlanned.id; }
 
@@ -45,6 +49,12 @@ public:
     // run is under way, so that a restore leaves it alone meanwhile.
     QString WriteAhead(int lockWaitMs = HideRecord::kDefaultLockWaitMs);
 
+    // Has run (a BulkRename of the items this journal was made with, in
+    // the same order) tell this journal how far it gets and what it renamed.
+    void Follow(BulkRename &run);
+    // Told before the run handles its items up to end, an index into the
+    // items this journal was made with (BulkRename::Reaching).
+    void Reaching(std::size_t end);
     // Told of each item the run renamed (BulkRename::Renamed).
     void Renamed(const FolderItem &item);
 
@@ -67,8 +77,13 @@ private:
     QByteArray mDesktop;
     QByteArray mStateFolder;
     RecordedRun mPlanned;
-    QHash<QByteArray, quint64> mInodes;
+    // Where each planned item is among the items, in the same order.
+    std::vector<std::size_t> mPlannedAt;
+    // The planned items by hidden name: their place in mPlanned.items.
+    QHash<QByteArray, std::size_t> mPlannedByName;
     std::unique_ptr<RunMarker> mUnderWay;
+    // How many planned items the marker says the run may have reached.
+    std::size_t mNoted = 0;
     std::vector<RecordedItem> mRenamed;
     bool mWrittenAhead = false;
     bool mFinished = false;

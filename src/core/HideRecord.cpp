@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,6 +38,9 @@ const QString finishedKey = QStringLiteral("finished");
 const QString itemsKey = QStringLiteral("items");
 const QString nameKey = QStringLiteral("name");
 const QString inodeKey = QStringLiteral("inode");
+const QString deviceKey = QStringLiteral("device");
+const QString bornKey = QStringLiteral("born");
+const QString generationKey = QStringLiteral("generation");
 const QString formatName = QStringLiteral("hushtray hide record");
 const QString byThePerson = QStringLiteral("hide-all");
 
@@ -130,6 +134,43 @@ QString Display(const QByteArray &bytes) {
     throw HideRecordError(QCoreApplication::translate("HideRecord", "is damaged: %1").arg(why));
 }
 
+// A number written as decimal text: digits only, no sign, no spaces.
+std::optional<quint64> Number(const QJsonValue &value) {
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.isEmpty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 number = text.toULongLong(&ok);
+    return ok ? std::optional<quint64>(number) : std::nullopt;
+}
+
+// A birth time as Text writes it: seconds (perhaps below 0), a dot and
+// nine digits of nanoseconds.
+std::optional<BirthTime> Birth(const QJsonValue &value) {
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0 || text.size() - dot - 1 != 9)
+        return std::nullopt;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const std::optional<quint64> seconds =
+        Number(QJsonValue(text.mid(negative ? 1 : 0, dot - (negative ? 1 : 0))));
+    const std::optional<quint64> nanoseconds = Number(QJsonValue(text.mid(dot + 1)));
+    if (!seconds || !nanoseconds || *seconds > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return BirthTime{negative ? -qint64(*seconds) : qint64(*seconds), quint32(*nanoseconds)};
+}
+
+QByteArray BirthText(const BirthTime &born) {
+    return QByteArray::number(born.seconds) + '.' +
+           QByteArray::number(born.nanoseconds).rightJustified(9, '0');
+}
+
 RecordedItem DecodeItem(const QJsonValue &value) {
     if (!value.isObject())
         //: What is wrong in a damaged record file, after "is damaged: ".
@@ -147,13 +188,29 @@ RecordedItem DecodeItem(const QJsonValue &value) {
                     .arg(Display(item.name)));
     const QJsonValue inode = object.value(inodeKey);
     if (!inode.isUndefined()) {
-        bool ok = false;
-        item.inode = inode.isString() ? inode.toString().toULongLong(&ok) : 0;
-        if (!ok || item.inode == 0)
+        const std::optional<quint64> number = Number(inode);
+        item.inode = number.value_or(0);
+        if (item.inode == 0)
             Damaged(QCoreApplication::translate("HideRecord",
                                                 "the inode number of \"%1\" is not a number")
                         .arg(Display(item.name)));
     }
+    const QJsonValue device = object.value(deviceKey);
+    const QJsonValue generation = object.value(generationKey);
+    const QJsonValue born = object.value(bornKey);
+    if (!device.isUndefined())
+        item.device = Number(device);
+    if (!generation.isUndefined())
+        item.generation = Number(generation);
+    if (!born.isUndefined())
+        item.born = Birth(born);
+    if ((!device.isUndefined() && !item.device) ||
+        (!generation.isUndefined() && !item.generation) || (!born.isUndefined() && !item.born))
+        //: What is wrong in a damaged record file, after "is damaged: ".
+        Damaged(QCoreApplication::translate("HideRecord",
+                                            "what tells \"%1\" from other items is not "
+                                            "written as Hushtray writes it")
+                    .arg(Display(item.name)));
     return item;
 }
 
@@ -178,11 +235,34 @@ RecordedRun DecodeRun(const QJsonValue &value) {
     return run;
 }
 
+// The item of run id with everything recorded of it, as one key.
+QByteArray ItemKey(const QByteArray &id, const RecordedItem &item) {
+    QByteArray key = id + '\0' + item.name + '\0' + QByteArray::number(item.inode);
+    if (item.device)
+        key += " d" + QByteArray::number(*item.device);
+    if (item.born)
+        key += " b" + BirthText(*item.born);
+    if (item.generation)
+        key += " g" + QByteArray::number(*item.generation);
+    return key;
+}
+
 void DropEmpty(std::vector<RecordedRun> &runs) {
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
 }
 
 } // namespace
+
+RecordedItem RecordedItem::Of(QByteArray name, const ItemIdentity &identity) {
+    RecordedItem item(std::move(name), identity.inode);
+    // Known by its name alone: nothing else tells anything.
+    if (identity.inode == 0)
+        return item;
+    item.device = identity.device;
+    item.born = identity.born;
+    item.generation = identity.generation;
+    return item;
+}
 
 HideRecord::HideRecord(const QByteArray &desktopFolder)
     : HideRecord(desktopFolder, StateFolder::DefaultPath()) {}
@@ -271,6 +351,18 @@ QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<Recor
         json.BeginArray();
         for (const RecordedItem &item : run.items) {
             json.BeginObject();
+            if (item.born) {
+                json.Key(bornKey);
+                json.String(BirthText(*item.born));
+            }
+            if (item.device) {
+                json.Key(deviceKey);
+                json.String(QByteArray::number(*item.device));
+            }
+            if (item.generation) {
+                json.Key(generationKey);
+                json.String(QByteArray::number(*item.generation));
+            }
             if (item.inode != 0) {
                 json.Key(inodeKey);
                 json.String(QByteArray::number(item.inode));
@@ -428,8 +520,17 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
             Fail(QString::fromUtf8(e.what()), true);
         }
     }
-    if (!change(runs))
+    // Every change starts from settled runs: a killed run's count of the
+    // items it reached tells them only in the list as it was written ahead.
+    std::vector<QByteArray> left;
+    const bool settled = Settle(runs, &left);
+    if (!change(runs) && !settled) {
+        // A Write would have taken away what killed writers left; so does
+        // looking without writing.
+        folder->RemoveLeftovers(FileName());
+        RemoveMarkers(left);
         return;
+    }
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
     try {
         if (!runs.empty())
@@ -439,6 +540,8 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
     } catch (const IOException &e) {
         Fail(QString::fromUtf8(e.what()), false);
     }
+    // Their counts are in the record now.
+    RemoveMarkers(left);
 }
 
 void HideRecord::AddRun(const RecordedRun &run, int lockWaitMs) {
@@ -486,13 +589,12 @@ void HideRecord::DropHandled(const std::vector<std::pair<QByteArray, RecordedIte
     if (handled.empty())
         return;
     Update(false, lockWaitMs, [&handled](std::vector<RecordedRun> &runs) {
-        std::set<std::pair<QByteArray, QByteArray>> dropped;
+        std::set<QByteArray> dropped;
         for (const auto &[id, item] : handled)
-            dropped.emplace(id, item.name + '\0' + QByteArray::number(item.inode));
+            dropped.insert(ItemKey(id, item));
         for (RecordedRun &run : runs) {
             std::erase_if(run.items, [&](const RecordedItem &item) {
-                return dropped.contains(
-                    {run.id, item.name + '\0' + QByteArray::number(item.inode)});
+                return dropped.contains(ItemKey(run.id, item));
             });
         }
         return true;
@@ -526,33 +628,97 @@ void HideRecord::ForgetShown(const std::vector<QByteArray> &shownNames, int lock
 }
 
 namespace {
-QByteArray MarkerName(const RecordedRun &run) {
-    return "run-" + run.id + ".under-way";
+
+// Markers of runs written by earlier versions: "run-<id>.under-way".
+const QByteArray legacyMarkerPrefix = "run-";
+
+// The run id in a marker's name after prefix; empty when it is none.
+QByteArray MarkerRunId(const QByteArray &name, const QByteArray &prefix) {
+    const auto suffix = qsizetype(sizeof RunMarker::kSuffix - 1);
+    if (!name.startsWith(prefix) || name.size() <= prefix.size() + suffix)
+        return {};
+    return name.mid(prefix.size(), name.size() - prefix.size() - suffix);
 }
+
 } // namespace
 
-std::unique_ptr<RunMarker> HideRecord::MarkUnderWay(const RecordedRun &run) const {
-    try {
-        // Made, checked and private, as the record's own folder.
-        StateFolder::Open(mStateFolder, true, 0);
-    } catch (const IOException &e) {
-        if (e.ErrorNumber() != EWOULDBLOCK)
-            Fail(QString::fromUtf8(e.what()), false);
+QByteArray HideRecord::MarkerName(const RecordedRun &run) const {
+    // Named after the record, so that settling one record leaves the
+    // markers of runs of other Desktop folders alone.
+    return FileName().chopped(5) + ".run-" + run.id + RunMarker::kSuffix;
+}
+
+std::unique_ptr<RunMarker> HideRecord::WriteAhead(const RecordedRun &run, int lockWaitMs) {
+    for (const RecordedItem &item : run.items) {
+        if (!IsRecordableName(item.name))
+            Fail(QCoreApplication::translate("HideRecord", "\"%1\" is no hidden name")
+                     .arg(Display(item.name)),
+                 false);
     }
-    std::unique_ptr<RunMarker> marker = RunMarker::Hold(mStateFolder, MarkerName(run));
-    if (!marker)
-        Fail(QCoreApplication::translate("HideRecord", "cannot mark the run as under way"), false);
+    std::unique_ptr<RunMarker> marker;
+    Update(true, lockWaitMs, [&](std::vector<RecordedRun> &runs) {
+        // Held before the record names the run, and made under the lock,
+        // where no other program settles: nobody takes it for one left.
+        marker = RunMarker::Hold(mStateFolder, MarkerName(run));
+        if (!marker)
+            Fail(QCoreApplication::translate("HideRecord", "cannot mark the run as under way"),
+                 false);
+        RecordedRun ahead = run;
+        ahead.finished = false;
+        runs.push_back(std::move(ahead));
+        return true;
+    });
     return marker;
 }
 
 bool HideRecord::IsUnderWay(const RecordedRun &run) const {
-    return !run.finished && RunMarker::IsHeld(mStateFolder, MarkerName(run));
+    return !run.finished &&
+           (RunMarker::IsHeld(mStateFolder, MarkerName(run)) ||
+            RunMarker::IsHeld(mStateFolder, legacyMarkerPrefix + run.id + RunMarker::kSuffix));
+}
+
+bool HideRecord::Settle(std::vector<RecordedRun> &runs, std::vector<QByteArray> *left) const {
+    const QByteArray prefix = FileName().chopped(5) + ".run-";
+    bool changed = false;
+    for (const QByteArray &name : RunMarker::List(mStateFolder)) {
+        const QByteArray id = MarkerRunId(name, prefix);
+        const QByteArray legacyId = MarkerRunId(name, legacyMarkerPrefix);
+        if ((id.isEmpty() && legacyId.isEmpty()) || RunMarker::IsHeld(mStateFolder, name))
+            continue;
+        left->push_back(name);
+        // A marker of an earlier version tells no count: its run stays as
+        // it was written ahead.
+        if (id.isEmpty())
+            continue;
+        const auto run = std::find_if(runs.begin(), runs.end(), [&id](const RecordedRun &r) {
+            return r.id == id && !r.finished;
+        });
+        if (run == runs.end())
+            continue; // killed before its record was written, or done
+        const quint64 reached = RunMarker::NotedCount(mStateFolder, name).value_or(0);
+        if (reached < run->items.size())
+            run->items.resize(std::size_t(reached));
+        run->finished = true;
+        changed = true;
+    }
+    return changed;
+}
+
+void HideRecord::RemoveMarkers(const std::vector<QByteArray> &left) const {
+    // Only once the record no longer needs their counts.
+    for (const QByteArray &name : left)
+        RunMarker::RemoveIfLeft(mStateFolder, name);
+}
+
+void HideRecord::SettleEndedRuns(int lockWaitMs) {
+    // Every change settles first; this one changes nothing else.
+    Update(false, lockWaitMs, [](std::vector<RecordedRun> &) { return false; });
 }
 
 void HideRecord::Add(const std::vector<QByteArray> &hiddenNames) {
     RecordedRun run{NewRunId(), byThePerson, true, {}};
     for (const QByteArray &name : hiddenNames)
-        run.items.push_back(RecordedItem{name, 0});
+        run.items.emplace_back(name, 0);
     AddRun(run);
 }
 

@@ -1,25 +1,44 @@
 #pragma once
 
+#include "platform/files/ItemIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-// One item a "Hide all" hid, or was about to hide: its hidden name and the
-// inode number of the entry when the run listed it (0 when not known). A
-// rename keeps the inode, so a restore can tell the item from another one
-// given the name since.
+// One item a "Hide all" hid, or was about to hide: its hidden name and what
+// told the entry from others when the run looked at it (ItemIdentity): its
+// inode number (0 when not known, or where the file system keeps none: the
+// item is then known by its name alone) and, when known, its file system's
+// device number and its birth time or inode generation. A rename keeps them
+// all, so a restore can tell the item from another one given the name
+// since, also one the file system put on the same inode number.
 struct RecordedItem {
+    RecordedItem() = default;
+    // An item known by its name and, unless it is 0, its inode number.
+    RecordedItem(QByteArray hiddenName, quint64 inodeNumber)
+        : name(std::move(hiddenName)), inode(inodeNumber) {}
+
     QByteArray name;
     quint64 inode = 0;
+    std::optional<quint64> device;
+    std::optional<BirthTime> born;
+    std::optional<quint64> generation;
+
+    // The item of hidden name whose entry has identity.
+    static RecordedItem Of(QByteArray name, const ItemIdentity &identity);
 
     bool operator==(const RecordedItem &other) const = default;
 };
 
 // One "Hide all". Written before its first rename with every item it is
 // about to hide (not finished), and again once it has ended with exactly the
-// items it hid (finished), unless that is the same list.
+// items it hid (finished), unless that is the same list. While it is under
+// way its marker file notes how many of those items it may have reached;
+// a run killed meanwhile is settled from that count (SettleEndedRuns).
 struct RecordedRun {
     QByteArray id;
     // Who asked: "hide-all" (the person) or "screen-share" (Hushtray, when
@@ -41,21 +60,25 @@ struct RecordedRun {
 // The file is JSON text:
 //   {"desktop": "/home/me/Desktop", "format": "hushtray hide record",
 //    "runs": [{"finished": true, "id": "...", "reason": "hide-all",
-//              "items": [{"name": ".Notes.txt", "inode": "1311"}, ...]}],
+//              "items": [{"born": "1734450000.123456789", "device": "2049",
+//                         "inode": "1311", "name": ".Notes.txt"}, ...]}],
 //    "version": 2}
 // Paths and names are raw bytes, percent-encoded so that any byte survives;
-// inode numbers are decimal text. Every recorded name is a hidden name of an
-// entry of that folder: a single leading "." and no "/", and a listed name
-// once the dot is gone. Each run keeps only what it hid itself (two Hide all
-// runs at once may both plan one item; the one that renames it keeps it), so
-// a name may stand in two runs: a restore shows it once. Version 1 files
+// numbers are decimal text, a birth time its seconds and nanoseconds. An
+// item may also have a "generation", and may lack any of these but its
+// name (items recorded by earlier versions have at most an inode number). Every recorded name is a
+// hidden name of an entry of that folder: a single leading "." and no "/", and a listed name once
+// the dot is gone. Each run keeps only what it hid itself (two Hide all runs at once may both plan
+// one item; the one that renames it keeps it), so a name may stand in two runs: a restore shows it
+// once. Version 1 files
 // ({"hidden": [names]}, no runs) are read as one finished run. A file that is
 // not exactly such a record is reported and left alone, never followed or
 // overwritten.
 //
 // Every change reads, changes and writes the file under the state folder's
 // lock, waiting for it at most lockWaitMs (StateFolder::kLockWaitMs by
-// default); a lock that stays taken raises a busy HideRecordError.
+// default); a lock that stays taken raises a busy HideRecordError. Every
+// change settles runs that were killed first (SettleEndedRuns).
 class RunMarker;
 
 class HideRecord {
@@ -104,12 +127,22 @@ public:
     void ForgetShown(const std::vector<QByteArray> &shownNames,
                      int lockWaitMs = kDefaultLockWaitMs);
 
-    // Marks run as under way until the marker goes (with the process that
-    // holds it, at the latest). Throws HideRecordError when the state folder
-    // cannot be used.
-    std::unique_ptr<RunMarker> MarkUnderWay(const RecordedRun &run) const;
+    // Adds run, not finished, marked as under way until the marker goes
+    // (with the process that holds it, at the latest): the marker is made
+    // and held before the record names the run, under the record's lock.
+    // Throws HideRecordError when the record cannot be written; no marker
+    // is left then.
+    std::unique_ptr<RunMarker> WriteAhead(const RecordedRun &run,
+                                          int lockWaitMs = kDefaultLockWaitMs);
     // Whether run was marked under way by a process still running.
     bool IsUnderWay(const RecordedRun &run) const;
+    // What runs ended before they were done (killed, say) left: a run whose
+    // marker nobody holds keeps only the items its marker says it may have
+    // reached, and is finished; items after those were never renamed by
+    // it. Marker files nobody holds go, also those of runs that never made
+    // it into the record. A run recorded without a marker file (by an
+    // earlier version) stays as it is. Throws HideRecordError as Runs().
+    void SettleEndedRuns(int lockWaitMs = kDefaultLockWaitMs);
 
     // A finished run of names (no inode numbers) by the person.
     void Add(const std::vector<QByteArray> &hiddenNames);
@@ -130,6 +163,11 @@ public:
 
 private:
     QByteArray FileName() const;
+    QByteArray MarkerName(const RecordedRun &run) const;
+    // Settles runs as SettleEndedRuns says; the marker files to remove once
+    // the runs are written go into left.
+    bool Settle(std::vector<RecordedRun> &runs, std::vector<QByteArray> *left) const;
+    void RemoveMarkers(const std::vector<QByteArray> &left) const;
     QString Shown() const;
     [[noreturn]] void Fail(const QString &reason, bool leftAlone, bool busy = false) const;
     // Reads the runs under the lock, lets change alter them, and writes them

@@ -83,7 +83,7 @@ SharingAutoHide::HideOutcome SharingAutoHide::Hide() const {
     HideAllJournal journal(QStringLiteral("screen-share"), collector.items);
     journal.WriteAhead();
     BulkRename run(collector.items, BulkRename::Direction::Hide);
-    run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+    journal.Follow(run);
     run.Run();
     const QString notRecorded = journal.Finish();
     outcome.token.runId = journal.RunId();

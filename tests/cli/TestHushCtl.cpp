@@ -1,6 +1,7 @@
 #include "TestHushCtl.h"
 
 #include "fixtures/FakeDesktopProcess.h"
+#include "fixtures/FatMount.h"
 #include "fixtures/ScratchFolder.h"
 #include "fixtures/TestFiles.h"
 
@@ -700,7 +701,34 @@ struct Restorable {
                      {{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())}});
     }
 
-    // The record files in the state folder.
+    // hushctl ended by rename_killer as kill (its variables) says; true when
+    // it ended by that signal.
+    bool RunKilled(const QStringList &arguments, const QList<QPair<QString, QString>> &kill) const {
+        QList<QPair<QString, QString>> changes{
+            {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())},
+            {QStringLiteral("LD_PRELOAD"), QStringLiteral(RENAME_KILLER_PATH)}};
+        changes += kill;
+        QProcessEnvironment env = Environment(changes);
+        // A preloaded library comes before the sanitizers' runtime.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":verify_asan_link_order=0"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(HUSHCTL_PATH), With(desktop.Path(), arguments));
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::CrashExit;
+    }
+
+    // The files in the state folder that mark a run as under way.
+    QList<QByteArray> Markers() const {
+        QList<QByteArray> markers;
+        for (const QByteArray &name : Entries(state.Path() + "/hushtray")) {
+            if (name.endsWith(".under-way"))
+                markers.append(name);
+        }
+        return markers;
+    }
+
+    // The record files in the state folder (and anything else left there).
     QList<QByteArray> Records() const { return Entries(state.Path() + "/hushtray"); }
     QByteArray RecordPath() const {
         const QList<QByteArray> records = Records();
@@ -870,19 +898,9 @@ void TestHushCtl::killedHideAllLeavesAnExactRecord() {
 
     // hushctl ends by the signal right after the given rename, before it
     // could say anything about what it did.
-    QProcess process;
-    QProcessEnvironment env =
-        Environment({{QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(r.state.Path())},
-                     {QStringLiteral("LD_PRELOAD"), QStringLiteral(RENAME_KILLER_PATH)},
-                     {QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QString::number(after)},
-                     {QStringLiteral("HUSHTRAY_KILL_SIGNAL"), QString::number(signal)}});
-    // A preloaded library comes before the sanitizers' runtime.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                   QStringLiteral(":verify_asan_link_order=0"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(HUSHCTL_PATH), With(r.desktop.Path(), {"hide-all"}));
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QVERIFY(r.RunKilled({"hide-all"},
+                        {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QString::number(after)},
+                         {QStringLiteral("HUSHTRAY_KILL_SIGNAL"), QString::number(signal)}}));
     int hidden = 0;
     for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
         hidden += name.startsWith('.') ? 1 : 0;
@@ -895,6 +913,217 @@ void TestHushCtl::killedHideAllLeavesAnExactRecord() {
     QCOMPARE(restore.err.count("hushctl: shown \""), after);
     QCOMPARE(Snapshot(r.desktop.Path()), before);
     QVERIFY(r.Records().isEmpty());
+}
+
+namespace {
+
+// Deletes the entry name of folder and makes a new file of that name with
+// content on the inode number the old one had, as ext4 gives a freed number
+// out again to the next new file. Files that got another number are moved
+// into aside (on the same file system) to keep theirs taken. False when the
+// file system did not give the number out again: the new file then has
+// another one.
+bool ReplaceOnSameInode(const QByteArray &folder, const QByteArray &name, const QByteArray &content,
+                        const QByteArray &aside) {
+    const QByteArray path = folder + '/' + name;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || ::unlink(path.constData()) != 0)
+        return false;
+    ::mkdir(aside.constData(), 0700);
+    // The next new file takes the lowest free number of the folder's group
+    // (ext4), which other programs may take or free meanwhile.
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        struct stat made;
+        if (!Touch(folder, name, content) || ::lstat(path.constData(), &made) != 0)
+            return false;
+        if (made.st_ino == st.st_ino)
+            return true;
+        const QByteArray parked = aside + '/' + QByteArray::number(attempt);
+        if (::rename(path.constData(), parked.constData()) != 0)
+            return false;
+    }
+    Touch(folder, name, content);
+    return false;
+}
+
+} // namespace
+
+void TestHushCtl::newItemOnAReusedInodeStaysHidden_data() {
+    QTest::addColumn<int>("killAfter");
+    QTest::newRow("after a hide-all") << 0;
+    QTest::newRow("after a hide-all killed after its third rename") << 3;
+}
+
+void TestHushCtl::newItemOnAReusedInodeStaysHidden() {
+    QFETCH(int, killAfter);
+    Restorable r;
+    const QList<QByteArray> names{"a.txt", "b.txt", "report.txt", "y.txt", "z.txt"};
+    for (const QByteArray &name : names)
+        QVERIFY(Touch(r.desktop.Path(), name, "old"));
+    if (killAfter == 0) {
+        QCOMPARE(r.Run({"hide-all"}).code, 0);
+    } else {
+        QVERIFY(r.RunKilled({"hide-all"}, {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"),
+                                            QString::number(killAfter)}}));
+    }
+    // The items the run hid (in the listing's order, which is the file
+    // system's), one of which the person deletes; they make a new hidden
+    // file of its name, which the file system puts on the same inode number.
+    QList<QByteArray> hidden;
+    for (const QByteArray &name : names) {
+        if (!Describe(r.desktop.Path(), '.' + name).isEmpty())
+            hidden.append(name);
+    }
+    QCOMPARE(hidden.size(), killAfter == 0 ? names.size() : killAfter);
+    const QByteArray replaced = '.' + hidden.takeLast();
+    struct stat old;
+    QCOMPARE(::lstat((r.desktop.Path() + '/' + replaced).constData(), &old), 0);
+    if (!ReplaceOnSameInode(r.desktop.Path(), replaced, "new", r.state.Path() + "/aside")) {
+        // Other programs took the freed number first: the record is made to
+        // hold the new file's number instead, as if it had been given out
+        // again.
+        struct stat made;
+        QCOMPARE(::lstat((r.desktop.Path() + '/' + replaced).constData(), &made), 0);
+        QByteArray record;
+        for (const QByteArray &name : r.Records()) {
+            if (name.endsWith(".json"))
+                record = r.state.Path() + "/hushtray/" + name;
+        }
+        QFile file(QFile::decodeName(record));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        const QByteArray key = R"("inode": ")";
+        const QByteArray from = key + QByteArray::number(qulonglong(old.st_ino)) + '"';
+        QCOMPARE(text.count(from), 1);
+        text.replace(from, key + QByteArray::number(qulonglong(made.st_ino)) + '"');
+        QVERIFY(file.resize(0) && file.seek(0) && file.write(text) == text.size());
+    }
+
+    const Result restore = r.Run({"restore", "--verbose"});
+    QVERIFY2(restore.code == 0, restore.err.constData());
+    QVERIFY2(restore.err.contains("skipped \"" + replaced + "\": another item has taken its name"),
+             restore.err.constData());
+    QCOMPARE(restore.err.count("hushctl: shown \""), hidden.size());
+    QCOMPARE(Describe(r.desktop.Path(), replaced.mid(1)), QByteArray());
+    QVERIFY(Describe(r.desktop.Path(), replaced).endsWith("new"));
+    for (const QByteArray &name : names) {
+        if ('.' + name != replaced)
+            QVERIFY2(!Describe(r.desktop.Path(), name).isEmpty(), name.constData());
+    }
+    QVERIFY(r.Markers().isEmpty());
+}
+
+void TestHushCtl::killedHideAllShowsNoItemItNeverReached() {
+    // 200 items; hushctl is killed right after its 50th rename. Then the
+    // person hides by hand the item the run would have come to last (it
+    // goes in the listing's order, which is the file system's): the run
+    // never reached it, so the restore leaves it hidden and shows exactly
+    // the 50.
+    Restorable r;
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(Touch(r.desktop.Path(),
+                      QByteArray("f") + QByteArray::number(i).rightJustified(5, '0')));
+    const QByteArray last = Entries(r.desktop.Path()).last();
+    QVERIFY(r.RunKilled({"hide-all"},
+                        {{QStringLiteral("HUSHTRAY_KILL_AFTER_RENAMES"), QStringLiteral("50")}}));
+    QVERIFY(!Describe(r.desktop.Path(), last).isEmpty());
+    const QByteArray d = r.desktop.Path() + '/';
+    QCOMPARE(::rename(d + last, d + '.' + last), 0);
+
+    const Result restore = r.Run({"restore", "--verbose"});
+    QVERIFY2(restore.code == 0, restore.err.constData());
+    QCOMPARE(restore.err.count("hushctl: shown \""), 50);
+    QVERIFY2(!restore.err.contains(last), restore.err.constData());
+    int hidden = 0;
+    for (const auto &[name, entry] : Snapshot(r.desktop.Path()))
+        hidden += name.startsWith('.') ? 1 : 0;
+    QCOMPARE(hidden, 1);
+    QVERIFY(!Describe(r.desktop.Path(), '.' + last).isEmpty());
+    QVERIFY(r.Records().isEmpty());
+}
+
+void TestHushCtl::restoreOnAFuseDesktop() {
+    // fusefat gives every entry one inode number in the listing and another
+    // to lstat, and numbers entries anew as it likes: the record knows the
+    // items by name there, and a restore shows them all.
+    FatMount fat;
+    if (!fat.IsMounted())
+        QSKIP(qPrintable(fat.Why()));
+    ScratchFolder state;
+    const QList<QPair<QString, QString>> env{
+        {QStringLiteral("XDG_STATE_HOME"), QFile::decodeName(state.Path())}};
+    const auto run = [&](const QStringList &arguments) {
+        return ::Run(With(fat.Path(), arguments), env);
+    };
+    const QByteArray records = state.Path() + "/hushtray";
+    for (const char *name : {"a.txt", "b.txt", "notes", "plans.odt"})
+        QVERIFY(Touch(fat.Path(), name, name));
+    QVERIFY(MakeFolder(fat.Path(), "photos"));
+    QVERIFY(Touch(fat.Path(), ".mine"));
+    // The names only: the inode numbers fusefat gives change as it likes.
+    const auto names = [&fat] {
+        QList<QByteArray> entries = Entries(fat.Path());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const QList<QByteArray> before = names();
+
+    Result result = run({"hide-all"});
+    QVERIFY2(result.code == 0, result.err.constData());
+    result = run({"restore", "--verbose"});
+    QVERIFY2(result.code == 0, result.err.constData());
+    QCOMPARE(result.err.count("hushctl: shown \""), 5);
+    QCOMPARE(names(), before);
+    QVERIFY(Entries(records).isEmpty());
+    result = run({"restore"});
+    QVERIFY2(result.err.contains("nothing to restore"), result.err.constData());
+
+    // An item the restore cannot show (its visible name is taken) stays
+    // recorded, and a later restore shows it.
+    QCOMPARE(run({"hide-all"}).code, 0);
+    QVERIFY(Touch(fat.Path(), "notes", "a new one"));
+    result = run({"restore"});
+    QCOMPARE(result.code, 1);
+    QVERIFY(!Describe(fat.Path(), ".notes").isEmpty());
+    QCOMPARE(Entries(records).size(), 1);
+    QCOMPARE(::unlink((fat.Path() + "/notes").constData()), 0);
+    result = run({"restore", "--verbose"});
+    QVERIFY2(result.code == 0, result.err.constData());
+    QVERIFY2(result.err.contains("shown \"notes\""), result.err.constData());
+    QCOMPARE(names(), before);
+    QVERIFY(Entries(records).isEmpty());
+}
+
+void TestHushCtl::staleRunMarkerGoes_data() {
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the next restore") << QStringLiteral("restore");
+    QTest::newRow("the next hide-all") << QStringLiteral("hide-all");
+}
+
+void TestHushCtl::staleRunMarkerGoes() {
+    // hushctl killed as it puts the record written ahead in place: the run
+    // marked itself under way and renamed nothing.
+    QFETCH(QString, next);
+    Restorable r;
+    QVERIFY(Touch(r.desktop.Path(), "a"));
+    QVERIFY(Touch(r.desktop.Path(), "b"));
+    QVERIFY(r.RunKilled({"hide-all"}, {{QStringLiteral("HUSHTRAY_KILL_BEFORE_STATE_RENAME"),
+                                        QStringLiteral("1")}}));
+    QCOMPARE(Entries(r.desktop.Path()).size(), 2);
+    QVERIFY(!Describe(r.desktop.Path(), "a").isEmpty());
+    QCOMPARE(r.Markers().size(), 1);
+
+    const Result result = r.Run({next});
+    QVERIFY2(result.code == 0, result.err.constData());
+    QVERIFY(r.Markers().isEmpty());
+    if (next == QLatin1String("hide-all")) {
+        QVERIFY(!Describe(r.desktop.Path(), ".a").isEmpty());
+        QCOMPARE(r.Run({"restore"}).code, 0);
+        QVERIFY(!Describe(r.desktop.Path(), "a").isEmpty());
+    }
+    // Nothing else is left in the state folder either.
+    for (const QByteArray &name : r.Records())
+        QVERIFY2(!name.contains("tmp"), name.constData());
 }
 
 void TestHushCtl::restoreBesideHideAll() {

@@ -41,6 +41,12 @@ private slots:
     void damagedRecord();
     void killedHideAllLeavesAnExactRecord_data();
     void killedHideAllLeavesAnExactRecord();
+    void newItemOnAReusedInodeStaysHidden_data();
+    void newItemOnAReusedInodeStaysHidden();
+    void killedHideAllShowsNoItemItNeverReached();
+    void restoreOnAFuseDesktop();
+    void staleRunMarkerGoes_data();
+    void staleRunMarkerGoes();
     void restoreBesideHideAll();
     void recordLockHeldElsewhere();
     void showOddNames_data();

@@ -1,5 +1,6 @@
 #include "TestHideRecord.h"
 
+#include "core/BulkRename.h"
 #include "core/DesktopItems.h"
 #include "core/DesktopRestore.h"
 #include "core/HideAllJournal.h"
@@ -9,6 +10,7 @@
 #include "fixtures/TestFiles.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/FolderListing.h"
+#include "platform/files/RunMarker.h"
 #include "platform/files/StateFolder.h"
 
 #include <QFile>
@@ -53,6 +55,24 @@ struct Scene {
         return done;
     }
 
+    std::vector<std::shared_ptr<FolderItem>> Items() const {
+        const FolderListing listing(desktop);
+        std::vector<std::shared_ptr<FolderItem>> items;
+        for (int i = 1; i <= listing.Count(); ++i)
+            items.push_back(listing.Item(i));
+        return items;
+    }
+
+    // The marker files in the state folder.
+    QList<QByteArray> Markers() const {
+        QList<QByteArray> markers;
+        for (const QByteArray &name : Entries(state)) {
+            if (name.endsWith(".under-way"))
+                markers.append(name);
+        }
+        return markers;
+    }
+
     QList<QByteArray> Sorted() const {
         QList<QByteArray> names = Entries(desktop);
         std::sort(names.begin(), names.end());
@@ -88,6 +108,7 @@ QList<QByteArray> Leftovers(const QByteArray &state) {
 
 void TestHideRecord::cleanup() {
     StateFolder::SetInterruptionForTesting({});
+    FolderItem::SetBirthTimeIgnoredForTesting(false);
 }
 
 void TestHideRecord::encodeDecode_data() {
@@ -114,8 +135,17 @@ void TestHideRecord::encodeDecode() {
     runs[1] = RecordedRun{HideRecord::NewRunId(), QStringLiteral("hide-all"), true, {}};
     for (qsizetype i = 0; i < names.size(); ++i) {
         const quint64 inode = i + 1 == names.size() ? ~quint64(0) : quint64(1000 + i);
-        runs[i % 2 == 0 ? 0 : 1].items.push_back(
-            RecordedItem{names[i], i % 2 == 0 ? inode : quint64(0)});
+        RecordedItem item{names[i], i % 2 == 0 ? inode : quint64(0)};
+        // Written ahead: what tells the items, the first one born before
+        // 1970, the last one with a generation instead of a birth time.
+        if (i % 2 == 0) {
+            item.device = quint64(64769 + i);
+            if (i + 1 == names.size())
+                item.generation = ~quint64(0);
+            else
+                item.born = BirthTime{i == 0 ? -86400 : 1734450000 + i, quint32(999999999 - i)};
+        }
+        runs[i % 2 == 0 ? 0 : 1].items.push_back(item);
     }
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
     const QByteArray text = HideRecord::Encode(desktop, runs);
@@ -301,6 +331,19 @@ void TestHideRecord::damagedRecord_data() {
     QTest::newRow("an inode as a JSON number")
         << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", "inode": 7}]})")
         << "inode";
+    const auto item = [&run](const QByteArray &fields) {
+        return run(
+            R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": ".a", )" +
+            fields + "}]}");
+    };
+    QTest::newRow("a birth time without nanoseconds")
+        << item(R"("born": "1734450000")") << "from other items";
+    QTest::newRow("a birth time with a short fraction")
+        << item(R"("born": "1734450000.5")") << "from other items";
+    QTest::newRow("a device below 0") << item(R"("device": "-1")") << "from other items";
+    QTest::newRow("a device with a sign") << item(R"("device": "+1")") << "from other items";
+    QTest::newRow("a generation as a JSON number")
+        << item(R"("generation": 5)") << "from other items";
     QTest::newRow("a run item not hidden")
         << run(R"({"finished": true, "id": "a", "reason": "hide-all", "items": [{"name": "a"}]})")
         << "\"a\"";
@@ -555,7 +598,8 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
         HideAllJournal journal(QStringLiteral("hide-all"), items);
         journal.SetStateFolder(scene.state);
         QVERIFY(journal.WriteAhead().isEmpty());
-        // Half the run done, the rest to come.
+        // Half the run done, the rest to come: the first item was reached.
+        journal.Reaching(1);
         QVERIFY(DesktopItems::PutInState(*items[0], false));
         journal.Renamed(*items[0]);
         HideRecord record = scene.Record();
@@ -565,7 +609,7 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
         QCOMPARE(meanwhile.underWay, std::size_t(3));
         QCOMPARE(scene.Record().Names().size(), std::size_t(3));
         // The run ends without finishing its record (killed, say): its
-        // marker goes with it.
+        // marker is no longer held, and tells how far it got.
     }
     HideRecord record = scene.Record();
     const DesktopRestore::Outcome after = DesktopRestore::Run(record);
@@ -574,4 +618,198 @@ void TestHideRecord::runUnderWayIsLeftAlone() {
     QCOMPARE(after.underWay, std::size_t(0));
     QCOMPARE(scene.Sorted(), (QList<QByteArray>{"a", "b", "c"}));
     QVERIFY(!scene.Record().Exists());
+}
+
+void TestHideRecord::recordedIdentityTellsTheItem_data() {
+    // What the record says of ".a" beside what the file ".a" is now: the
+    // file's own identity, changed as the row says.
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<bool>("birthTimeTold");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("the same item") << "same" << true << "shown";
+    QTest::newRow("another birth time: a new file on the number")
+        << "born+1ns" << true << "replaced";
+    QTest::newRow("another device, the same birth time: mounted anew")
+        << "device+1" << true << "shown";
+    QTest::newRow("another inode number") << "inode+1" << true << "replaced";
+    QTest::newRow("no birth time told: the same generation") << "same" << false << "shown";
+    QTest::newRow("no birth time told: another generation")
+        << "generation+1" << false << "replaced";
+    QTest::newRow("only the device and inode, another device")
+        << "numbers, device+1" << true << "kept";
+    QTest::newRow("an inode number alone (earlier versions)") << "inode" << true << "shown";
+    QTest::newRow("an inode number alone, another one") << "inode+1 alone" << true << "replaced";
+    QTest::newRow("a name alone") << "name" << true << "shown";
+}
+
+void TestHideRecord::recordedIdentityTellsTheItem() {
+    QFETCH(QString, recorded);
+    QFETCH(bool, birthTimeTold);
+    QFETCH(QString, outcome);
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, ".a", "mine"));
+    FolderItem::SetBirthTimeIgnoredForTesting(!birthTimeTold);
+    const FolderListing listing(scene.desktop);
+    const std::optional<ItemIdentity> identity = listing.Child(".a")->Identity();
+    QVERIFY(identity && identity->inode != 0);
+    if (birthTimeTold)
+        QVERIFY2(identity->born, "this file system tells no birth time");
+    else if (!identity->generation)
+        QSKIP("This file system tells no inode generation");
+    RecordedItem item = RecordedItem::Of(".a", *identity);
+    if (recorded == QLatin1String("born+1ns"))
+        item.born->nanoseconds = (item.born->nanoseconds + 1) % 1000000000;
+    else if (recorded == QLatin1String("device+1"))
+        *item.device += 1;
+    else if (recorded == QLatin1String("inode+1"))
+        item.inode += 1;
+    else if (recorded == QLatin1String("generation+1"))
+        *item.generation += 1;
+    else if (recorded == QLatin1String("numbers, device+1")) {
+        item = RecordedItem(".a", identity->inode);
+        item.device = identity->device + 1;
+    } else if (recorded == QLatin1String("inode"))
+        item = RecordedItem(".a", identity->inode);
+    else if (recorded == QLatin1String("inode+1 alone"))
+        item = RecordedItem(".a", identity->inode + 1);
+    else if (recorded == QLatin1String("name"))
+        item = RecordedItem(".a", 0);
+    scene.Record().AddRun(
+        RecordedRun{HideRecord::NewRunId(), QStringLiteral("hide-all"), true, {item}});
+    // What is written is read back as it was.
+    QCOMPARE(scene.Record().Runs().front().items.front(), item);
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome restored = DesktopRestore::Run(record);
+    if (outcome == QLatin1String("shown")) {
+        QVERIFY(restored.ok);
+        QCOMPARE(restored.shown, Names{"a"});
+        QVERIFY(!scene.Record().Exists());
+    } else if (outcome == QLatin1String("replaced")) {
+        QVERIFY(restored.ok);
+        QVERIFY(restored.shown.empty());
+        QCOMPARE(restored.skipped.size(), std::size_t(1));
+        QVERIFY(restored.skipped.front().second == DesktopRestore::Skip::Replaced);
+        QVERIFY(!scene.Record().Exists());
+    } else {
+        // Cannot be told: not shown, and kept for the person to decide.
+        QVERIFY(!restored.ok);
+        QCOMPARE(restored.failed.size(), std::size_t(1));
+        QVERIFY2(restored.failure.contains(QLatin1String("device number")),
+                 qPrintable(restored.failure));
+        QCOMPARE(scene.Record().Names(), Names{".a"});
+    }
+    const bool shown = outcome == QLatin1String("shown");
+    QCOMPARE(Describe(scene.desktop, shown ? "a" : ".a").isEmpty(), false);
+}
+
+void TestHideRecord::killedRunGivesBackOnlyWhatItReached() {
+    // A Hide all of 300 items killed right after its 100th rename, as
+    // hushctl and the panel run it. The person then hides by hand an item
+    // the run never reached, and one far ahead of it, and shows one it hid:
+    // a restore shows the other 99 and nothing else.
+    Scene scene;
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(Touch(scene.desktop, "item " + QByteArray::number(i)));
+    const std::vector<std::shared_ptr<FolderItem>> items = scene.Items();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        HideAllJournal journal(QStringLiteral("hide-all"), items);
+        journal.SetStateFolder(scene.state);
+        if (!journal.WriteAhead().isEmpty())
+            ::_exit(1);
+        BulkRename run(items, BulkRename::Direction::Hide);
+        journal.Follow(run);
+        const auto told = run.Renamed;
+        int renamed = 0;
+        run.Renamed = [&](const FolderItem &item) {
+            told(item);
+            if (++renamed == 100)
+                ::raise(SIGKILL);
+        };
+        run.Run();
+        ::_exit(2);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The run goes in the listing's order: it noted, ahead of every 32
+    // items, that it may reach 128 of them. The person hides by hand the
+    // first item after those and the last one, and shows the first one
+    // again by hand, which takes it out of the record.
+    const QByteArray d = scene.desktop + '/';
+    const QByteArray beyond = items[128]->Name();
+    const QByteArray last = items.back()->Name();
+    QVERIFY(!beyond.startsWith('.') && !last.startsWith('.'));
+    QCOMPARE(::rename(d + beyond, d + '.' + beyond), 0);
+    QCOMPARE(::rename(d + last, d + '.' + last), 0);
+    // The child renamed it; the items here still have the names listed.
+    const QByteArray first = '.' + items[0]->Name();
+    QVERIFY(!Describe(scene.desktop, first).isEmpty());
+    QCOMPARE(::rename(d + first, d + first.mid(1)), 0);
+    scene.Record().Forget({first});
+    QVERIFY(scene.Markers().isEmpty());
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome restored = DesktopRestore::Run(record);
+    QVERIFY(restored.ok);
+    QCOMPARE(restored.shown.size(), std::size_t(99));
+    QCOMPARE(restored.underWay, std::size_t(0));
+    QList<QByteArray> hidden;
+    for (const QByteArray &name : Entries(scene.desktop)) {
+        if (name.startsWith('.'))
+            hidden.append(name);
+    }
+    std::sort(hidden.begin(), hidden.end());
+    QList<QByteArray> expected{'.' + beyond, '.' + last};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(hidden, expected);
+    QVERIFY(!scene.Record().Exists());
+}
+
+void TestHideRecord::leftMarkersGo() {
+    // A Hide all killed while it puts the record written ahead in place: it
+    // holds its marker, and the record never names the run.
+    Scene scene;
+    QVERIFY(Touch(scene.desktop, "a"));
+    const std::vector<std::shared_ptr<FolderItem>> items = scene.Items();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        StateFolder::SetInterruptionForTesting([] { ::raise(SIGKILL); });
+        HideAllJournal journal(QStringLiteral("hide-all"), items);
+        journal.SetStateFolder(scene.state);
+        journal.WriteAhead();
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(scene.Markers().size(), 1);
+    QVERIFY(!scene.Record().Exists());
+    // Beside it: a marker an earlier version left, one of a run of another
+    // Desktop folder's record (its restore settles it), and one held by a
+    // run under way.
+    QVERIFY(Touch(scene.state, "run-0123456789abcdef.under-way"));
+    QVERIFY(Touch(scene.state, "desktop-0123.run-0123456789abcdef.under-way"));
+    const std::unique_ptr<RunMarker> held = RunMarker::Hold(
+        scene.state, scene.Record().FilePath().mid(scene.state.size() + 1).chopped(5) +
+                         ".run-fedcba9876543210.under-way");
+    QVERIFY(held);
+
+    HideRecord record = scene.Record();
+    const DesktopRestore::Outcome restored = DesktopRestore::Run(record);
+    QVERIFY(restored.ok);
+    QVERIFY(!restored.recorded);
+    QList<QByteArray> left = scene.Markers();
+    QList<QByteArray> expected{"desktop-0123.run-0123456789abcdef.under-way",
+                               scene.Record().FilePath().mid(scene.state.size() + 1).chopped(5) +
+                                   ".run-fedcba9876543210.under-way"};
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(left, expected);
+    // Nor is the half-written record left.
+    QVERIFY(Leftovers(scene.state).isEmpty());
+    QVERIFY(!Describe(scene.desktop, "a").isEmpty());
 }

@@ -4,7 +4,8 @@
 
 // The record of "Hide all" and the restore it allows, on real folders: what
 // is recorded, what a restore shows and skips, damaged and foreign records,
-// the file's mode and its atomic replacement.
+// the file's mode and its atomic replacement, how a restore tells an item
+// from a new one, and what a killed run leaves.
 class TestHideRecord : public QObject {
     Q_OBJECT
 
@@ -30,4 +31,8 @@ private slots:
     void stateFolderTrustedOnlyWhenPrivate();
     void restoreDropsOnlyWhatItHandled();
     void runUnderWayIsLeftAlone();
+    void recordedIdentityTellsTheItem_data();
+    void recordedIdentityTellsTheItem();
+    void killedRunGivesBackOnlyWhatItReached();
+    void leftMarkersGo();
 };

@@ -39,13 +39,23 @@ void Write(JsonText &json, const QJsonValue &value) {
 }
 
 // The record's text as QJsonDocument writes it: two runs, the names split
-// between them, the first with inode numbers.
+// between them, the first with inode numbers and what else tells the items.
 std::vector<RecordedRun> RunsOf(const Names &names) {
     std::vector<RecordedRun> runs{
         RecordedRun{"0123456789abcdef", QStringLiteral("screen-share"), false, {}},
         RecordedRun{"1", QStringLiteral("hide-all"), true, {}}};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        runs[i % 2].items.push_back(RecordedItem{names[i], i % 2 == 0 ? 1000 + i : 0});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RecordedItem item{names[i], i % 2 == 0 ? 1000 + i : 0};
+        // What tells the items apart, on every other one with an inode.
+        if (i % 4 == 0) {
+            item.device = 2049 + i;
+            if (i % 8 == 0)
+                item.born = BirthTime{qint64(1734450000 + i) * (i % 16 == 0 ? 1 : -1), quint32(i)};
+            else
+                item.generation = 7 * i;
+        }
+        runs[i % 2].items.push_back(item);
+    }
     std::erase_if(runs, [](const RecordedRun &run) { return run.items.empty(); });
     return runs;
 }
@@ -59,6 +69,15 @@ QByteArray QtRecordText(const QByteArray &desktop, const std::vector<RecordedRun
                 {QStringLiteral("name"), QString::fromLatin1(item.name.toPercentEncoding("/"))}};
             if (item.inode != 0)
                 object.insert(QStringLiteral("inode"), QString::number(item.inode));
+            if (item.device)
+                object.insert(QStringLiteral("device"), QString::number(*item.device));
+            if (item.generation)
+                object.insert(QStringLiteral("generation"), QString::number(*item.generation));
+            if (item.born)
+                object.insert(QStringLiteral("born"),
+                              QStringLiteral("%1.%2")
+                                  .arg(item.born->seconds)
+                                  .arg(item.born->nanoseconds, 9, 10, QLatin1Char('0')));
             items.append(object);
         }
         list.append(QJsonObject{{QStringLiteral("finished"), run.finished},

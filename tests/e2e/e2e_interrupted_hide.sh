@@ -6,6 +6,8 @@
 # as at logout), early and midway through a Desktop of 6,000 items of which
 # the person had hidden 40 before. Each time, "hushctl restore" gives back
 # exactly the items that run hid: every one of them, and none of the 40.
+# After a SIGKILL the person also hides by hand the last item, which the run
+# (in the list's order) never reached: the restore leaves it hidden.
 set -euo pipefail
 hushtray=$1
 hushctl=$2
@@ -62,12 +64,26 @@ for round in "SIGKILL 1" "SIGKILL 2500" "SIGTERM 3000"; do
             fail "$hidden hidden after a SIGTERM at rename $after"
     fi
 
+    by_hand=0
+    if [ "$signal" = SIGKILL ]; then
+        last=$(printf 'item %05d.txt' "$count")
+        mv "$desktop/$last" "$desktop/.$last" || fail "$last was hidden by the run"
+        by_hand=1
+    fi
+
     "$hushctl" restore --verbose >"$work/restore.log" 2>&1 ||
         { cat "$work/restore.log"; fail "restore failed ($signal after $after)"; }
     shown=$(grep -c '^hushctl: shown "' "$work/restore.log" || true)
     [ "$shown" -eq $((hidden - before)) ] ||
         fail "restore showed $shown items, not the $((hidden - before)) the run hid"
-    [ "$(hidden_count)" -eq "$before" ] || fail "$(hidden_count) hidden after the restore"
+    [ "$(hidden_count)" -eq $((before + by_hand)) ] ||
+        fail "$(hidden_count) hidden after the restore"
+    if [ "$by_hand" = 1 ]; then
+        [ -e "$desktop/.$last" ] || fail "the item hidden by hand, $last, was shown"
+        mv "$desktop/.$last" "$desktop/$last"
+    fi
+    [ -z "$(find "$XDG_STATE_HOME" -name '*.under-way')" ] ||
+        fail "a marker of the killed run is left in the state folder"
     for i in $(seq -f '%03g' 1 "$before"); do
         [ -e "$desktop/.mine $i.txt" ] || fail "an item hidden before was shown: mine $i.txt"
     done

@@ -290,7 +290,7 @@ public:
         // writes it then, and says why if it still cannot.
         HideAllJournal journal(QStringLiteral("hide-all"), items);
         journal.WriteAhead();
-        run.Renamed = [&journal](const FolderItem &item) { journal.Renamed(item); };
+        journal.Follow(run);
         run.Run();
         const QString notRecorded = journal.Finish();
         return Report(run, notRecorded.isEmpty() ? QString() : notRecorded);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/files/ItemIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class FolderHandle;
 
@@ -60,6 +63,15 @@ public:
     // The inode number of the entry of this name now (a link's own); 0 when
     // there is no such entry. Throws IOException when it cannot be examined.
     quint64 CurrentInode() const;
+    // What tells the entry of this name now (a link itself) from another one
+    // given that name later; its inode number is 0 where the file system
+    // keeps no numbers an entry can be known by (see ItemIdentity). Nothing
+    // when there is no such entry. Throws IOException when it cannot be
+    // examined.
+    std::optional<ItemIdentity> Identity() const;
+    // Whether the file system of the item's folder keeps the numbers of its
+    // entries (Identity gives more than a name there).
+    bool FolderKeepsIdentities() const;
 
     // The name the desktop shows for the entry: for a launcher (a file ending
     // in ".desktop") its Name entry for the user's language, otherwise the file
@@ -89,6 +101,10 @@ public:
     // for folders). Only tests switch this on.
     static void SetNoReplaceFallbackForced(bool forced);
     static bool NoReplaceFallbackForced();
+    // Makes Identity pass over the birth time, as on a file system that does
+    // not tell it, so that the inode's generation is looked for. Only tests
+    // switch this on.
+    static void SetBirthTimeIgnoredForTesting(bool ignored);
 
 private:
     // The name after a rename, written over the old one where it fits.

@@ -61,6 +61,10 @@ public:
     // Removes the file name; nothing happens when it is not there.
     void Remove(const QByteArray &name);
 
+    // Removes what writers of the file name killed midway left (their
+    // temporary files), as the next Write of it does.
+    void RemoveLeftovers(const QByteArray &name);
+
     // Tests only: called once half of the contents of a Write are in the
     // temporary file, before anything is flushed or renamed. The hook may
     // throw (a failure midway) or end the process (a kill midway). An empty

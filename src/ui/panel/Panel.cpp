@@ -643,10 +643,8 @@ void Panel::StartBulk(std::vector<std::shared_ptr<FolderItem>> items, bool show,
     mBulk = std::make_unique<BulkRename>(std::move(items), show ? BulkRename::Direction::Show
                                                                 : BulkRename::Direction::Hide);
     mJournal = std::move(journal);
-    if (mJournal) {
-        HideAllJournal *recording = mJournal.get();
-        mBulk->Renamed = [recording](const FolderItem &item) { recording->Renamed(item); };
-    }
+    if (mJournal)
+        mJournal->Follow(*mBulk);
     // The places of what a Show all shows go back once it ends.
     mShown.clear();
     if (show)

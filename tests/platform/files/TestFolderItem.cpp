@@ -67,6 +67,7 @@ std::shared_ptr<FolderItem> Listed(const QByteArray &folder, const QByteArray &n
 
 void TestFolderItem::cleanup() {
     FolderItem::SetNoReplaceFallbackForced(false);
+    FolderItem::SetBirthTimeIgnoredForTesting(false);
 }
 
 void TestFolderItem::rename_data() {
@@ -504,4 +505,48 @@ void TestFolderItem::displayName() {
         qputenv("LC_ALL", saved);
     QVERIFY(item);
     QCOMPARE(shown, expected);
+}
+
+void TestFolderItem::identity() {
+    ScratchFolder dir;
+    QVERIFY(Touch(dir.Path(), "a", "first"));
+    QVERIFY(MakeLink(dir.Path(), "link", "nowhere"));
+    const FolderListing listing(dir.Path());
+    const std::shared_ptr<FolderItem> a = listing.Child("a");
+    QVERIFY(a->FolderKeepsIdentities());
+    const std::optional<ItemIdentity> before = a->Identity();
+    QVERIFY(before);
+    struct stat st;
+    QCOMPARE(::lstat((dir.Path() + "/a").constData(), &st), 0);
+    QCOMPARE(before->inode, quint64(st.st_ino));
+    QCOMPARE(before->device, quint64(st.st_dev));
+    QVERIFY2(before->born, "this file system tells no birth time");
+    // A rename keeps it; a link is looked at itself; a gone entry has none.
+    a->SetName(".a");
+    QCOMPARE(a->Identity(), before);
+    const std::optional<ItemIdentity> link = listing.Child("link")->Identity();
+    QVERIFY(link && link->inode != before->inode);
+    QCOMPARE(listing.Child("a")->Identity(), std::nullopt);
+    // Without the birth time, the generation tells it where the file system
+    // keeps one (ext4, btrfs, XFS).
+    FolderItem::SetBirthTimeIgnoredForTesting(true);
+    const std::optional<ItemIdentity> without = a->Identity();
+    FolderItem::SetBirthTimeIgnoredForTesting(false);
+    QVERIFY(without && !without->born && without->inode == before->inode);
+}
+
+void TestFolderItem::identityOnFat() {
+    // fusefat lists one inode number and gives lstat another, and may give
+    // an entry a new one later: an item there is known by its name.
+    FatMount fat;
+    if (!fat.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no FAT file system could be mounted: ") + fat.Why()));
+    QVERIFY(Touch(fat.Path(), "a", "first"));
+    const std::shared_ptr<FolderItem> a = Listed(fat.Path(), "a");
+    QVERIFY(a);
+    QVERIFY(!a->FolderKeepsIdentities());
+    const std::optional<ItemIdentity> identity = a->Identity();
+    QVERIFY(identity);
+    QCOMPARE(*identity, ItemIdentity{});
+    QCOMPARE(FolderListing(fat.Path()).Child("b")->Identity(), std::nullopt);
 }

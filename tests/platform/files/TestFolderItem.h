@@ -22,6 +22,8 @@ private slots:
     void renameWithoutHardLinks();
 
     void exists();
+    void identity();
+    void identityOnFat();
     void directory_data();
     void directory();
 

@@ -66,7 +66,7 @@ QByteArray LinkTarget(const QByteArray &path) {
 
 std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
                                                      const QList<QByteArray> &requiredArguments) {
-    return Find(program, [&requiredArguments](const QList<QByteArray> &arguments) {
+    return Find(program, [requiredArguments](const QList<QByteArray> &arguments) {
         return std::ranges::all_of(requiredArguments, [&arguments](const QByteArray &argument) {
             return arguments.contains(argument);
         });
@@ -112,7 +112,7 @@ std::unique_ptr<DesktopProcess> DesktopProcess::Find(const QByteArray &program,
             continue;
         auto candidate = std::unique_ptr<DesktopProcess>(new DesktopProcess);
         candidate->mProgram = program;
-        candidate->mRequiredArguments = requiredArguments;
+        candidate->mWanted = wanted;
         candidate->mPid = pid;
         candidate->mStartTime = StartTime(pid);
         candidate->mExecutable = LinkTarget(folder + "/exe");
@@ -207,7 +207,7 @@ bool DesktopProcess::IsRunning() const {
 }
 
 bool DesktopProcess::SameProgramRuns() const {
-    return Find(mProgram, mRequiredArguments) != nullptr;
+    return Find(mProgram, mWanted) != nullptr;
 }
 
 bool DesktopProcess::Terminate(int timeoutMs) const {

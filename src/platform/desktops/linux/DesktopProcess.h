@@ -68,7 +68,8 @@ private:
     DesktopProcess() = default;
 
     QByteArray mProgram;
-    QList<QByteArray> mRequiredArguments;
+    // What the arguments of a process of the same program must satisfy.
+    ArgumentTest mWanted;
     pid_t mPid = 0;
     unsigned long long mStartTime = 0;
     QByteArray mExecutable;

@@ -8,8 +8,20 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
+
+namespace {
+
+// The file systems whose inode numbers tell no entry for long (statfs's
+// f_type; linux/magic.h).
+constexpr long kFuse = 0x65735546;
+constexpr long kMsdos = 0x4d44;
+constexpr long kExfat = 0x2011BAB0;
+constexpr long kOverlay = 0x794c7630;
+
+} // namespace
 
 FolderHandle::FolderHandle(int fd, QByteArray path) : mFd(fd), mPath(std::move(path)) {}
 
@@ -53,4 +65,19 @@ QByteArray FolderHandle::PathOf(const QByteArray &name) const {
     if (mPath.endsWith('/'))
         return mPath + name;
     return mPath + '/' + name;
+}
+
+bool FolderHandle::KeepsIdentities() const {
+    int known = mKeepsIdentities.load(std::memory_order_relaxed);
+    if (known < 0) {
+        struct statfs info;
+        // Not known: the numbers are taken as they come, as everywhere else.
+        known = 1;
+        if (::fstatfs(mFd, &info) == 0) {
+            const long type = static_cast<long>(info.f_type);
+            known = (type == kFuse || type == kMsdos || type == kExfat || type == kOverlay) ? 0 : 1;
+        }
+        mKeepsIdentities.store(known, std::memory_order_relaxed);
+    }
+    return known == 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 
 // An open folder (a directory file descriptor) with the path it was opened
@@ -27,7 +28,19 @@ public:
     // point elsewhere since). Throws IOException when it cannot be told.
     QByteArray CanonicalPath() const;
 
+    // Whether the folder's file system keeps the inode numbers of its
+    // entries while they exist and tells the same number in a listing and
+    // to lstat. FUSE file systems number entries as their program likes
+    // (fusefat gives one number in the listing and another to lstat, and
+    // may give an entry a new one later), FAT and exFAT number them anew
+    // each time the kernel reads them, and overlay mounts give an entry
+    // another inode once it is copied up (which a rename does). Asked of
+    // the system once per handle.
+    bool KeepsIdentities() const;
+
 private:
     int mFd;
     QByteArray mPath;
+    // -1 not asked yet, else 0 or 1.
+    mutable std::atomic<int> mKeepsIdentities{-1};
 };

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 namespace {
 
 std::atomic<bool> fallbackForced{false};
+std::atomic<bool> birthTimeIgnored{false};
 
 // A launcher file is read for its Name entry only up to this size; real ones
 // are a few kilobytes.
@@ -139,6 +143,49 @@ quint64 FolderItem::CurrentInode() const {
     if (error == ENOENT || error == ENOTDIR)
         return 0;
     Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
+}
+
+std::optional<ItemIdentity> FolderItem::Identity() const {
+    struct statx sx;
+    if (::statx(mFolder->Fd(), mName.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return std::nullopt;
+        Fail(error, "Cannot examine " + Quoted(mName) + " in " + Decoded(mFolder->Path()));
+    }
+    ItemIdentity identity;
+    if (!mFolder->KeepsIdentities())
+        return identity; // known by its name only
+    identity.inode = static_cast<quint64>(sx.stx_ino);
+    identity.device = static_cast<quint64>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+    if ((sx.stx_mask & STATX_BTIME) != 0 && !birthTimeIgnored.load(std::memory_order_relaxed)) {
+        identity.born = BirthTime{static_cast<qint64>(sx.stx_btime.tv_sec),
+                                  static_cast<quint32>(sx.stx_btime.tv_nsec)};
+        return identity;
+    }
+    // No birth time (ext2, ext3, older kernels): the inode's generation,
+    // which asks for the entry to be opened. Only files and folders are:
+    // opening anything else (a device, say) may do something.
+    const mode_t type = sx.stx_mode & S_IFMT;
+    if ((sx.stx_mask & STATX_TYPE) == 0 || (type != S_IFREG && type != S_IFDIR))
+        return identity;
+    const int fd = ::openat(mFolder->Fd(), mName.constData(),
+                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return identity;
+    struct stat opened;
+    int generation = 0;
+    // The same entry, not one put in its place meanwhile.
+    if (::fstat(fd, &opened) == 0 && static_cast<quint64>(opened.st_ino) == identity.inode &&
+        ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0)
+        identity.generation = static_cast<quint32>(generation);
+    ::close(fd);
+    return identity;
+}
+
+bool FolderItem::FolderKeepsIdentities() const {
+    return mFolder->KeepsIdentities();
 }
 
 void FolderItem::SetName(const QByteArray &newName) {
@@ -283,4 +330,8 @@ void FolderItem::SetNoReplaceFallbackForced(bool forced) {
 
 bool FolderItem::NoReplaceFallbackForced() {
     return fallbackForced.load(std::memory_order_relaxed);
+}
+
+void FolderItem::SetBirthTimeIgnoredForTesting(bool ignored) {
+    birthTimeIgnored.store(ignored, std::memory_order_relaxed);
 }

@@ -75,7 +75,7 @@ void WriteAll(int fd, const char *data, qsizetype size, const std::string &file)
 
 // Removes what writers killed midway left of their temporary files for one
 // file. Safe only under the folder's lock: no writer is at work then.
-void RemoveLeftovers(int folder, const QByteArray &prefix) {
+void RemoveTemporaries(int folder, const QByteArray &prefix) {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -93,6 +93,11 @@ void RemoveLeftovers(int folder, const QByteArray &prefix) {
     ::closedir(dir);
     for (const QByteArray &name : found)
         ::unlinkat(folder, name.constData(), 0);
+}
+
+// How the temporary files of a Write of name begin.
+QByteArray LeftoverPrefix(const QByteArray &name) {
+    return '.' + name + ".tmp-";
 }
 
 } // namespace
@@ -217,8 +222,8 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
 
 void StateFolder::Write(const QByteArray &name, const QByteArray &contents) {
     const std::string file = Decoded(Joined(mPath, name));
-    const QByteArray prefix = '.' + name + ".tmp-";
-    RemoveLeftovers(mFd, prefix);
+    const QByteArray prefix = LeftoverPrefix(name);
+    RemoveTemporaries(mFd, prefix);
     // A name of its own per writer: O_EXCL never opens a file someone put there.
     const QByteArray temporary =
         prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -261,6 +266,10 @@ void StateFolder::Remove(const QByteArray &name) {
         Fail(error, "Cannot remove \"" + Decoded(Joined(mPath, name)) + "\"");
     }
     ::fsync(mFd);
+}
+
+void StateFolder::RemoveLeftovers(const QByteArray &name) {
+    RemoveTemporaries(mFd, LeftoverPrefix(name));
 }
 
 void StateFolder::SetInterruptionForTesting(std::function<void()> hook) {
