@@ -11,6 +11,20 @@
 #include <QSet>
 #include <algorithm>
 
+namespace {
+
+// What tells the item from a new one, as it is now; none when it is gone or
+// cannot be looked at.
+std::optional<ItemIdentity> IdentityNow(const FolderItem &item) {
+    try {
+        return item.Identity();
+    } catch (const IOException &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 HideAllJournal::HideAllJournal(QString reason,
                                const std::vector<std::shared_ptr<FolderItem>> &items)
     : mStateFolder(StateFolder::DefaultPath()) {
@@ -45,12 +59,7 @@ HideAllJournal::HideAllJournal(QString reason,
         // Looked at as a restore will look at it, by its name now (the
         // listing's inode number may be another one: FUSE gives one there
         // and another to lstat).
-        std::optional<ItemIdentity> identity;
-        try {
-            identity = item->Identity();
-        } catch (const IOException &) {
-            identity.reset();
-        }
+        std::optional<ItemIdentity> identity = IdentityNow(*item);
         if (!identity)
             continue; // gone: nothing to hide
         // A file system that tells two numbers for one entry keeps neither
@@ -115,13 +124,7 @@ void HideAllJournal::Renamed(const FolderItem &item) {
     }
     // Not planned (its hidden name was taken when the folder was read, and
     // is free now): looked at under its new name.
-    std::optional<ItemIdentity> identity;
-    try {
-        identity = item.Identity();
-    } catch (const IOException &) {
-        identity.reset();
-    }
-    mRenamed.push_back(RecordedItem::Of(item.Name(), identity.value_or(ItemIdentity{})));
+    mRenamed.push_back(RecordedItem::Of(item.Name(), IdentityNow(item).value_or(ItemIdentity{})));
 }
 
 QString HideAllJournal::Finish(int lockWaitMs) {

@@ -1,7 +1,7 @@
 #include "platform/sharing/ScreenShareWatcher.h"
 
-#include "platform/sharing/ScreenCastConsumers.h"
 #include "platform/files/FileNameText.h"
+#include "platform/sharing/ScreenCastConsumers.h"
 #include "platform/sharing/ScreenCastNodes.h"
 
 #include <QCoreApplication>
