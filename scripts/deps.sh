@@ -68,7 +68,9 @@ HUSHTRAY_PACKAGE_PACKAGES=(
 # through Qt 5's Wayland plugin) and its permission store, WirePlumber to
 # link the casts, GStreamer's PipeWire source to watch them, and GLib's
 # Python binding for the D-Bus clients that keep a cast's session; the
-# wlroots portal (on sway) with a C compiler for the preload its test builds.
+# wlroots portal (on sway) with a C compiler for the preload its test builds;
+# Python's D-Bus binding for the keyboard shortcut test's stand-in portal
+# backend (with GLib's loop from python3-gi).
 HUSHTRAY_TEST_PACKAGES=(
     libbenchmark-dev libxcb-xtest0-dev
     xvfb xauth trayer xdotool x11-utils imagemagick
@@ -87,6 +89,7 @@ HUSHTRAY_TEST_PACKAGES=(
     mutter wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-gi gir1.2-glib-2.0
     kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
     xdg-desktop-portal-wlr gcc libc6-dev
+    python3-dbus
 )
 
 hushtray_jobs() {

@@ -45,6 +45,44 @@
         <source>This desktop has no system tray, so Hushtray shows its panel as a window. Closing the panel quits Hushtray.</source>
         <translation>Diese Arbeitsumgebung hat keinen Systemabschnitt der Kontrollleiste, deshalb zeigt Hushtray sein Bedienfeld als Fenster. Wenn Sie das Bedienfeld schließen, wird Hushtray beendet.</translation>
     </message>
+    <message>
+        <source>Hide or restore the Desktop</source>
+        <translation>Schreibtisch ausblenden oder wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Desktop hidden</source>
+        <translation>Schreibtisch ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Desktop restored</source>
+        <translation>Schreibtisch wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Hushtray: the Desktop is hidden by the keyboard shortcut</source>
+        <translation>Hushtray: Der Schreibtisch ist durch das Tastenkürzel ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Hushtray hid 1 Desktop item. The shortcut brings it back.</source>
+        <translation>Hushtray hat 1 Schreibtischobjekt ausgeblendet. Das Tastenkürzel holt es zurück.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hushtray hid %n Desktop items. The shortcut brings them back.</source>
+        <translation>
+            <numerusform>Hushtray hat %n Schreibtischobjekt ausgeblendet. Das Tastenkürzel holt es zurück.</numerusform>
+            <numerusform>Hushtray hat %n Schreibtischobjekte ausgeblendet. Das Tastenkürzel holt sie zurück.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hushtray showed 1 Desktop item again.</source>
+        <translation>Hushtray hat 1 Schreibtischobjekt wieder eingeblendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hushtray showed %n Desktop items again.</source>
+        <translation>
+            <numerusform>Hushtray hat %n Schreibtischobjekt wieder eingeblendet.</numerusform>
+            <numerusform>Hushtray hat %n Schreibtischobjekte wieder eingeblendet.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppcastParser</name>
@@ -341,6 +379,40 @@ Versuchen Sie &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>This session has no key grab for the program.</source>
+        <translation>Diese Sitzung erlaubt dem Programm keine eigenen Tasten.</translation>
+    </message>
+    <message>
+        <source>The desktop did not open a shortcut session.</source>
+        <translation>Die Arbeitsumgebung hat keine Sitzung für Tastenkürzel geöffnet.</translation>
+    </message>
+    <message>
+        <source>The desktop did not bind the shortcut.</source>
+        <translation>Die Arbeitsumgebung hat das Tastenkürzel nicht belegt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal refused %1: %2</source>
+        <extracomment>%1 is the portal&apos;s method, %2 the error the portal gave.</extracomment>
+        <translation>Das Portal der Arbeitsumgebung hat %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Another program already uses %1 as a shortcut.</source>
+        <extracomment>%1 is a key combination such as Ctrl+Alt+H.</extracomment>
+        <translation>Ein anderes Programm verwendet %1 bereits als Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a shortcut: it needs Ctrl, Alt or Super and one other key that this keyboard has.</source>
+        <extracomment>%1 is a key combination such as Ctrl+Alt+H.</extracomment>
+        <translation>%1 kann nicht als Tastenkürzel dienen: Es braucht Strg, Alt oder Super und eine weitere Taste, die diese Tastatur hat.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal did not open a shortcut session in time.</source>
+        <translation>Das Portal der Arbeitsumgebung hat nicht rechtzeitig eine Sitzung für Tastenkürzel geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>HiddenMenuBar</name>
     <message>
         <source>Archive</source>
@@ -552,6 +624,86 @@ Versuchen Sie &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>ShortcutDialog</name>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>One key combination hides everything on the Desktop, and pressing it again brings back exactly what it hid, as &quot;hushctl toggle&quot; does.</source>
+        <translation>Eine Tastenkombination blendet alles auf dem Schreibtisch aus, und erneut gedrückt holt sie genau das zurück, was sie ausgeblendet hat, wie „hushctl toggle“.</translation>
+    </message>
+    <message>
+        <source>Shortcut:</source>
+        <translation>Tastenkürzel:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Click the field and press the keys, such as Ctrl+Alt+H.</source>
+        <translation>Klicken Sie in das Feld und drücken Sie die Tasten, etwa Strg+Alt+H.</translation>
+    </message>
+    <message>
+        <source>%1 The shortcut stays %2.</source>
+        <extracomment>%1 says why the keys cannot be used, %2 is the shortcut kept.</extracomment>
+        <translation>%1 Das Tastenkürzel bleibt %2.</translation>
+    </message>
+    <message>
+        <source>No shortcut: the keys are free for other programs again.</source>
+        <translation>Kein Tastenkürzel: Die Tasten sind wieder frei für andere Programme.</translation>
+    </message>
+    <message>
+        <source>%1 now hides and restores the Desktop.</source>
+        <translation>%1 blendet den Schreibtisch jetzt aus und stellt ihn wieder her.</translation>
+    </message>
+    <message>
+        <source>The desktop keeps this shortcut and asks for the keys in a window of its own; its keyboard settings can change them.</source>
+        <translation>Die Arbeitsumgebung verwaltet dieses Tastenkürzel und fragt in einem eigenen Fenster nach den Tasten; ihre Tastatureinstellungen können sie ändern.</translation>
+    </message>
+    <message>
+        <source>Ask the desktop…</source>
+        <translation>Arbeitsumgebung fragen …</translation>
+    </message>
+    <message>
+        <source>The desktop has no keys for it yet.</source>
+        <translation>Die Arbeitsumgebung hat noch keine Tasten dafür.</translation>
+    </message>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Tastenkürzel: %1</translation>
+    </message>
+    <message>
+        <source>This desktop gives programs no keyboard shortcuts of their own. Bind the command
+
+    hushctl toggle
+
+to keys in the desktop&apos;s settings.</source>
+        <translation>Diese Arbeitsumgebung gibt Programmen keine eigenen Tastenkürzel. Legen Sie den Befehl
+
+    hushctl toggle
+
+in den Einstellungen der Arbeitsumgebung auf Tasten.</translation>
+    </message>
+    <message>
+        <source>In sway, add a line such as this to ~/.config/sway/config, then reload sway (Super+Shift+C):
+
+    bindsym $mod+Alt+h exec hushctl toggle</source>
+        <translation>In sway fügen Sie eine Zeile wie diese zu ~/.config/sway/config hinzu und laden sway neu (Super+Umschalt+C):
+
+    bindsym $mod+Alt+h exec hushctl toggle</translation>
+    </message>
+    <message>
+        <source>In GNOME: Settings → Keyboard → View and Customize Shortcuts → Custom Shortcuts → &quot;+&quot;. Name: Hide the Desktop; Command: hushctl toggle; then &quot;Set Shortcut…&quot; and the keys.</source>
+        <translation>In GNOME: Einstellungen → Tastatur → Tastenkürzel anzeigen und anpassen → Eigene Tastenkürzel → „+“. Name: Schreibtisch ausblenden; Befehl: hushctl toggle; dann „Tastenkürzel festlegen …“ und die Tasten.</translation>
+    </message>
+    <message>
+        <source>Most desktops have this under Keyboard → Shortcuts → Custom Shortcuts in their settings; sway and i3 bind it in their config file with a line such as &quot;bindsym $mod+Alt+h exec hushctl toggle&quot;.</source>
+        <translation>Die meisten Arbeitsumgebungen haben das in ihren Einstellungen unter Tastatur → Tastenkürzel → Eigene Tastenkürzel; sway und i3 legen es in ihrer Konfigurationsdatei mit einer Zeile wie „bindsym $mod+Alt+h exec hushctl toggle“ fest.</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Check for updates</source>
@@ -576,6 +728,14 @@ Versuchen Sie &apos;%1 --help&apos;.
     <message>
         <source>Hide while sharing the screen</source>
         <translation>Beim Teilen des Bildschirms ausblenden</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut…</source>
+        <translation>Tastenkürzel …</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut… (%1)</source>
+        <translation>Tastenkürzel … (%1)</translation>
     </message>
 </context>
 <context>

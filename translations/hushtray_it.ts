@@ -45,6 +45,44 @@
         <source>This desktop has no system tray, so Hushtray shows its panel as a window. Closing the panel quits Hushtray.</source>
         <translation>Questo desktop non ha un&apos;area di notifica, perciò Hushtray mostra il suo pannello come finestra. Chiudendo il pannello si esce da Hushtray.</translation>
     </message>
+    <message>
+        <source>Hide or restore the Desktop</source>
+        <translation>Nascondi o ripristina la Scrivania</translation>
+    </message>
+    <message>
+        <source>Desktop hidden</source>
+        <translation>Scrivania nascosta</translation>
+    </message>
+    <message>
+        <source>Desktop restored</source>
+        <translation>Scrivania ripristinata</translation>
+    </message>
+    <message>
+        <source>Hushtray: the Desktop is hidden by the keyboard shortcut</source>
+        <translation>Hushtray: la Scrivania è nascosta dalla scorciatoia da tastiera</translation>
+    </message>
+    <message>
+        <source>Hushtray hid 1 Desktop item. The shortcut brings it back.</source>
+        <translation>Hushtray ha nascosto 1 elemento della Scrivania. La scorciatoia lo fa tornare.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hushtray hid %n Desktop items. The shortcut brings them back.</source>
+        <translation>
+            <numerusform>Hushtray ha nascosto %n elemento della Scrivania. La scorciatoia lo fa tornare.</numerusform>
+            <numerusform>Hushtray ha nascosto %n elementi della Scrivania. La scorciatoia li fa tornare.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hushtray showed 1 Desktop item again.</source>
+        <translation>Hushtray ha mostrato di nuovo 1 elemento della Scrivania.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hushtray showed %n Desktop items again.</source>
+        <translation>
+            <numerusform>Hushtray ha mostrato di nuovo %n elemento della Scrivania.</numerusform>
+            <numerusform>Hushtray ha mostrato di nuovo %n elementi della Scrivania.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppcastParser</name>
@@ -341,6 +379,40 @@ Provare &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>This session has no key grab for the program.</source>
+        <translation>Questa sessione non permette al programma di prendere tasti.</translation>
+    </message>
+    <message>
+        <source>The desktop did not open a shortcut session.</source>
+        <translation>L&apos;ambiente desktop non ha aperto una sessione per le scorciatoie.</translation>
+    </message>
+    <message>
+        <source>The desktop did not bind the shortcut.</source>
+        <translation>L&apos;ambiente desktop non ha assegnato la scorciatoia.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal refused %1: %2</source>
+        <extracomment>%1 is the portal&apos;s method, %2 the error the portal gave.</extracomment>
+        <translation>Il portale dell&apos;ambiente desktop ha rifiutato %1: %2</translation>
+    </message>
+    <message>
+        <source>Another program already uses %1 as a shortcut.</source>
+        <extracomment>%1 is a key combination such as Ctrl+Alt+H.</extracomment>
+        <translation>Un altro programma usa già %1 come scorciatoia.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a shortcut: it needs Ctrl, Alt or Super and one other key that this keyboard has.</source>
+        <extracomment>%1 is a key combination such as Ctrl+Alt+H.</extracomment>
+        <translation>%1 non può essere usata come scorciatoia: servono Ctrl, Alt o Super e un altro tasto che questa tastiera abbia.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal did not open a shortcut session in time.</source>
+        <translation>Il portale dell&apos;ambiente desktop non ha aperto in tempo una sessione per le scorciatoie.</translation>
+    </message>
+</context>
+<context>
     <name>HiddenMenuBar</name>
     <message>
         <source>Archive</source>
@@ -552,6 +624,86 @@ Provare &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>ShortcutDialog</name>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Scorciatoia da tastiera</translation>
+    </message>
+    <message>
+        <source>One key combination hides everything on the Desktop, and pressing it again brings back exactly what it hid, as &quot;hushctl toggle&quot; does.</source>
+        <translation>Una combinazione di tasti nasconde tutto sulla Scrivania, e premuta di nuovo riporta esattamente ciò che ha nascosto, come fa «hushctl toggle».</translation>
+    </message>
+    <message>
+        <source>Shortcut:</source>
+        <translation>Scorciatoia:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Click the field and press the keys, such as Ctrl+Alt+H.</source>
+        <translation>Fai clic nel campo e premi i tasti, per esempio Ctrl+Alt+H.</translation>
+    </message>
+    <message>
+        <source>%1 The shortcut stays %2.</source>
+        <extracomment>%1 says why the keys cannot be used, %2 is the shortcut kept.</extracomment>
+        <translation>%1 La scorciatoia resta %2.</translation>
+    </message>
+    <message>
+        <source>No shortcut: the keys are free for other programs again.</source>
+        <translation>Nessuna scorciatoia: i tasti sono di nuovo liberi per altri programmi.</translation>
+    </message>
+    <message>
+        <source>%1 now hides and restores the Desktop.</source>
+        <translation>%1 ora nasconde e ripristina la Scrivania.</translation>
+    </message>
+    <message>
+        <source>The desktop keeps this shortcut and asks for the keys in a window of its own; its keyboard settings can change them.</source>
+        <translation>L&apos;ambiente desktop conserva questa scorciatoia e chiede i tasti in una sua finestra; le sue impostazioni della tastiera possono cambiarli.</translation>
+    </message>
+    <message>
+        <source>Ask the desktop…</source>
+        <translation>Chiedi all&apos;ambiente desktop…</translation>
+    </message>
+    <message>
+        <source>The desktop has no keys for it yet.</source>
+        <translation>L&apos;ambiente desktop non ha ancora tasti per questo.</translation>
+    </message>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Scorciatoia: %1</translation>
+    </message>
+    <message>
+        <source>This desktop gives programs no keyboard shortcuts of their own. Bind the command
+
+    hushctl toggle
+
+to keys in the desktop&apos;s settings.</source>
+        <translation>Questo ambiente desktop non dà ai programmi scorciatoie proprie. Assegna il comando
+
+    hushctl toggle
+
+a dei tasti nelle impostazioni dell&apos;ambiente desktop.</translation>
+    </message>
+    <message>
+        <source>In sway, add a line such as this to ~/.config/sway/config, then reload sway (Super+Shift+C):
+
+    bindsym $mod+Alt+h exec hushctl toggle</source>
+        <translation>In sway aggiungi una riga come questa a ~/.config/sway/config, poi ricarica sway (Super+Maiusc+C):
+
+    bindsym $mod+Alt+h exec hushctl toggle</translation>
+    </message>
+    <message>
+        <source>In GNOME: Settings → Keyboard → View and Customize Shortcuts → Custom Shortcuts → &quot;+&quot;. Name: Hide the Desktop; Command: hushctl toggle; then &quot;Set Shortcut…&quot; and the keys.</source>
+        <translation>In GNOME: Impostazioni → Tastiera → Visualizza e personalizza scorciatoie → Scorciatoie personalizzate → «+». Nome: Nascondi la Scrivania; Comando: hushctl toggle; poi «Imposta scorciatoia…» e i tasti.</translation>
+    </message>
+    <message>
+        <source>Most desktops have this under Keyboard → Shortcuts → Custom Shortcuts in their settings; sway and i3 bind it in their config file with a line such as &quot;bindsym $mod+Alt+h exec hushctl toggle&quot;.</source>
+        <translation>La maggior parte degli ambienti desktop lo ha nelle impostazioni sotto Tastiera → Scorciatoie → Scorciatoie personalizzate; sway e i3 lo assegnano nel loro file di configurazione con una riga come «bindsym $mod+Alt+h exec hushctl toggle».</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Check for updates</source>
@@ -576,6 +728,14 @@ Provare &apos;%1 --help&apos;.
     <message>
         <source>Hide while sharing the screen</source>
         <translation>Nascondi durante la condivisione dello schermo</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut…</source>
+        <translation>Scorciatoia da tastiera…</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut… (%1)</source>
+        <translation>Scorciatoia da tastiera… (%1)</translation>
     </message>
 </context>
 <context>

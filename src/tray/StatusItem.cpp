@@ -61,6 +61,7 @@ float StatusItem::Height() const {
 
 void StatusItem::ShowMessage(const QString &title, const QString &text) {
     constexpr int kShownMs = 8000;
+    emit MessageAsked(title, text);
     if (mTray && mTray->isVisible())
         mTray->showMessage(title, text, mImage, kShownMs);
 }

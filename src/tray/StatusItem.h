@@ -56,6 +56,8 @@ public:
 signals:
     // The primary button pressed the icon.
     void Pressed();
+    // ShowMessage was asked to show this, whether or not a tray shows it.
+    void MessageAsked(const QString &title, const QString &text);
 
 private:
     std::unique_ptr<QSystemTrayIcon> mTray;

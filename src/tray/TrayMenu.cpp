@@ -60,6 +60,7 @@ void TrayMenu::RefillContextMenu() {
     startAtLogin->setChecked(AutostartEntry().IsPresent());
     connect(startAtLogin, &QAction::triggered, this, &TrayMenu::SetStartAtLogin);
     AddHideWhileSharing();
+    AddKeyboardShortcut();
     mContextMenu->addSeparator();
     mContextMenu->addAction(tr("Open Hushtray"), mContextMenu.get(), [this] {
         if (mOpenPanel)
@@ -111,6 +112,26 @@ void TrayMenu::AddHideWhileSharing() {
         item->setEnabled(on);
     }
     connect(item, &QAction::triggered, this, &TrayMenu::SetHideWhileSharingChosen);
+}
+
+void TrayMenu::SetKeyboardShortcut(std::function<QString()> binding, std::function<void()> open) {
+    mShortcutBinding = std::move(binding);
+    mOpenShortcut = std::move(open);
+    if (mContextMenu)
+        RefillContextMenu();
+}
+
+void TrayMenu::AddKeyboardShortcut() {
+    if (!mOpenShortcut)
+        return;
+    const QString binding = mShortcutBinding ? mShortcutBinding() : QString();
+    const QString title = binding.isEmpty() ? tr("Keyboard shortcut…")
+                                            //: %1 is the key combination, such as Ctrl+Alt+H.
+                                            : tr("Keyboard shortcut… (%1)").arg(binding);
+    mContextMenu->addAction(title, mContextMenu.get(), [this] {
+        if (mOpenShortcut)
+            mOpenShortcut();
+    });
 }
 
 QString TrayMenu::ShortReason(const QString &reason) {

@@ -12,8 +12,8 @@ class StatusItem;
 
 // Supplies the program's menu: "Check for updates". Where the desktop has a
 // dock it is the dock icon's menu; elsewhere it is the tray icon's context
-// menu, which also carries "Start at login", "Hide while sharing the screen"
-// and what a dock would give:
+// menu, which also carries "Start at login", "Hide while sharing the screen",
+// "Keyboard shortcut…" and what a dock would give:
 // opening the panel, restoring the Desktop after "Hide all" and quitting
 // (some tray hosts show this menu on the primary click and only activate on
 // a double-click).
@@ -62,12 +62,18 @@ public:
     // failure is shown and the choice stays as it was.
     void SetHideWhileSharingChosen(bool on);
 
+    // Wires "Keyboard shortcut…": binding is asked each time the menu opens
+    // for the keys that hide and restore the Desktop now (empty: none), which
+    // the item shows; open runs when it is chosen.
+    void SetKeyboardShortcut(std::function<QString()> binding, std::function<void()> open);
+
     // The first clause of a reason, for the menu line: "PipeWire is not
     // running" of "PipeWire is not running (there is no socket ...)."
     static QString ShortReason(const QString &reason);
 
 private:
     void AddHideWhileSharing();
+    void AddKeyboardShortcut();
 
     StatusItem *mStatusItem;
     std::function<void()> mCheckForUpdates;
@@ -76,5 +82,7 @@ private:
     std::function<void()> mRestore;
     std::function<QString()> mSharingUnavailable;
     std::function<void(bool)> mSharingChanged;
+    std::function<QString()> mShortcutBinding;
+    std::function<void()> mOpenShortcut;
     std::unique_ptr<QMenu> mContextMenu;
 };

@@ -6,8 +6,10 @@
 # waybar's tray along the top. The program runs natively on Wayland (no X
 # display in its environment). A press on the eye opens the panel, which must
 # float at its own width and list the scratch Desktop; "Hide all" renames
-# every item; the tray menu's "Quit Hushtray" ends the program with exit code
-# 0. The tray item names its icon hushtray-status, which waybar draws from the
+# every item; the tray menu's "Keyboard shortcut…" opens a window that floats
+# at its own size (sway gives programs no global shortcut: it says which
+# command to bind) and Escape closes it; "Quit Hushtray" ends the program
+# with exit code 0. The tray item names its icon hushtray-status, which waybar draws from the
 # installed copy's icon theme. Screenshots (grim) land in ARTIFACT_DIR.
 #
 # sway refuses to run as root: run as root, the test runs the desktop and the
@@ -271,6 +273,37 @@ read -r mw mh mx my < <(menu_box)
 mx=${mx#+}
 my=${my#+}
 grim "$artifacts/sway-tray-menu.png"
+
+# "Keyboard shortcut…", three items above the last: sway gives programs no
+# global shortcut, and the window that says which command to bind floats at
+# its own size.
+xdotool mousemove $((mx + 30)) $((my + mh - 14 - 3 * (mh - 28) / 6))
+sleep 0.3
+xdotool click 1
+shortcut_window_floats() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def floating(node):
+    for child in node.get("floating_nodes", []):
+        yield child
+    for child in node.get("nodes", []):
+        yield from floating(child)
+sys.exit(0 if any((n.get("name") or "").startswith("Keyboard shortcut")
+                  for n in floating(json.load(sys.stdin))) else 1)'
+}
+wait_for 10 shortcut_window_floats || fail "the keyboard shortcut window did not open floating"
+sleep 0.5
+grim "$artifacts/sway-shortcut-help.png"
+xdotool key Escape
+wait_for 10 bash -c "! swaymsg -t get_tree | grep -q '\"name\": \"Keyboard shortcut'" ||
+    fail "Escape did not close the keyboard shortcut window"
+sleep 0.5
+xdotool mousemove "$icon_x" "$icon_y" click 3
+wait_for 10 has_menu || fail "the tray icon's menu did not open again"
+sleep 0.5
+read -r mw mh mx my < <(menu_box)
+mx=${mx#+}
+my=${my#+}
 xdotool mousemove $((mx + 30)) $((my + mh - 14))
 sleep 0.3
 xdotool click 1

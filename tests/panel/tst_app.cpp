@@ -8,6 +8,7 @@
 #include "i18n/Translations.h"
 #include "platform/session/MessageBox.h"
 #include "platform/session/UserSettings.h"
+#include "platform/shortcuts/GlobalShortcut.h"
 #include "tray/StatusItem.h"
 #include "tray/TaggedMenuItem.h"
 #include "tray/TrayMenu.h"
@@ -41,6 +42,8 @@ private slots:
     void trayMenuIsBuiltAnewWithOneItem();
     void restoreDesktopFromTheTrayMenu();
     void restoreDesktopPutsIconPlacesBack();
+    void shortcutHidesAndRestoresAndTheTooltipSaysSo();
+    void shortcutSaysNothingWhileTheScreenIsShared();
     void startAtLoginFollowsTheAutostartEntry();
     void hideWhileSharingFollowsPipeWire();
     void menuBarTree_data();
@@ -494,9 +497,6 @@ void AppTest::hideWhileSharingFollowsPipeWire() {
     QVERIFY(mMessages.isEmpty());
 }
 
-QTEST_MAIN(AppTest)
-#include "tst_app.moc"
-
 void AppTest::restoreDesktopPutsIconPlacesBack() {
     // xfdesktop runs on this display (a process of that name) and keeps the
     // place of shown.txt in its file.
@@ -535,3 +535,130 @@ void AppTest::restoreDesktopPutsIconPlacesBack() {
     QVERIFY(mMessages.isEmpty());
     QFile::remove(mHome.Desktop() + QStringLiteral("/shown.txt"));
 }
+
+void AppTest::shortcutHidesAndRestoresAndTheTooltipSaysSo() {
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QVERIFY(app.Shortcut());
+    QMenu *menu = app.trayMenu->ContextMenu();
+    const auto item = [menu](const QString &start) -> QAction * {
+        emit menu->aboutToShow();
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(start))
+                return action;
+        return nullptr;
+    };
+    // The menu offers the shortcut's window, without keys so far.
+    QVERIFY(item(QStringLiteral("Keyboard shortcut")));
+    QCOMPARE(item(QStringLiteral("Keyboard shortcut"))->text(),
+             QStringLiteral("Keyboard shortcut…"));
+
+    const QString desktop = mHome.Desktop() + '/';
+    touch(QStringLiteral("shown.txt"));
+    touch(QStringLiteral("Report.pdf"));
+    touch(QStringLiteral(".before.txt"));
+    app.OpenPanel();
+    const auto hiddenRows = [&app] {
+        int hidden = 0;
+        for (const ItemRow &row : app.CurrentPanel()->List()->rows)
+            hidden += row.isVisible ? 0 : 1;
+        return hidden;
+    };
+    QCOMPARE(hiddenRows(), 1);
+
+    // A press hides everything, with its record; the tooltip says why the
+    // Desktop is empty, and the open panel shows it.
+    QSignalSpy toggled(&app, &App::ToggleFinished);
+    app.ToggleDesktop();
+    // One at a time: a press while the first runs is passed over.
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QCOMPARE(toggled.count(), 1);
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".shown.txt")));
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".Report.pdf")));
+    QVERIFY(HideRecord(QFile::encodeName(mHome.Desktop())).Exists());
+    QVERIFY(app.HiddenByShortcut());
+    QVERIFY2(app.statusItem->Title().contains(QLatin1String("hidden by the keyboard shortcut")),
+             qPrintable(app.statusItem->Title()));
+    QTRY_COMPARE(hiddenRows(), 3);
+    QVERIFY(item(QStringLiteral("Restore Desktop"))->isEnabled());
+
+    // The next press brings back exactly what it hid.
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
+    QVERIFY(QFile::exists(desktop + QStringLiteral("Report.pdf")));
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".before.txt")));
+    QVERIFY(!HideRecord(QFile::encodeName(mHome.Desktop())).Exists());
+    QVERIFY(!app.HiddenByShortcut());
+    QCOMPARE(app.statusItem->Title(), QStringLiteral("Hushtray"));
+    QTRY_COMPARE(hiddenRows(), 1);
+
+    // Hidden by the shortcut, restored from the menu: the tooltip follows.
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QVERIFY(app.HiddenByShortcut());
+    QSignalSpy restored(&app, &App::RestoreFinished);
+    item(QStringLiteral("Restore Desktop"))->trigger();
+    QVERIFY(restored.wait(10000));
+    QVERIFY(!app.HiddenByShortcut());
+    QCOMPARE(app.statusItem->Title(), QStringLiteral("Hushtray"));
+    QVERIFY(mMessages.isEmpty());
+
+    QFile::remove(desktop + QStringLiteral("shown.txt"));
+    QFile::remove(desktop + QStringLiteral("Report.pdf"));
+    QFile::remove(desktop + QStringLiteral(".before.txt"));
+}
+
+void AppTest::shortcutSaysNothingWhileTheScreenIsShared() {
+    PrivatePipeWire pipeWire;
+    QVERIFY(pipeWire.IsValid());
+    QVERIFY(pipeWire.Start());
+    App app;
+    app.TrayWaitMilliseconds = 60000;
+    app.OnStarted();
+    QSignalSpy asked(app.statusItem.get(), &StatusItem::MessageAsked);
+    QSignalSpy toggled(&app, &App::ToggleFinished);
+    const QString desktop = mHome.Desktop() + '/';
+    touch(QStringLiteral("shown.txt"));
+
+    // Outside a share a press is told.
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Desktop hidden"));
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.at(1).at(0).toString(), QStringLiteral("Desktop restored"));
+    QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
+
+    // During a share that "Hide while sharing the screen" follows, the
+    // notification would show in the share: only the share's own is said.
+    app.SetHideWhileSharing(true);
+    QVERIFY(app.SharingWatch());
+    QTRY_VERIFY_WITH_TIMEOUT(app.SharingWatch()->IsWatching(), 5000);
+    QVERIFY(pipeWire.StartShare(QStringLiteral("hushtray-test-share")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(desktop + QStringLiteral(".shown.txt")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 3, 5000);
+    QVERIFY(app.SharingWatch()->InSharingSession());
+    app.ToggleDesktop(); // restores the share's hide: the person's choice
+    QVERIFY(toggled.wait(10000));
+    QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QVERIFY(QFile::exists(desktop + QStringLiteral(".shown.txt")));
+    QTest::qWait(200);
+    QCOMPARE(asked.count(), 3);
+
+    app.SetHideWhileSharing(false);
+    app.ToggleDesktop();
+    QVERIFY(toggled.wait(10000));
+    QVERIFY(QFile::exists(desktop + QStringLiteral("shown.txt")));
+    QFile::remove(desktop + QStringLiteral("shown.txt"));
+    QVERIFY(mMessages.isEmpty());
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"

@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include "core/DesktopRestore.h"
+#include "core/DesktopToggle.h"
 #include "core/HideRecord.h"
 #include "core/HideRecordError.h"
 #include "core/HideWhileSharing.h"
@@ -9,10 +10,13 @@
 #include "platform/files/DesktopFolderError.h"
 #include "platform/session/MessageBox.h"
 #include "platform/session/SystemLog.h"
+#include "platform/session/UserSettings.h"
 #include "platform/sharing/ScreenShareWatcher.h"
+#include "platform/shortcuts/GlobalShortcut.h"
 #include "platform/windowing/FloatingWindow.h"
 #include "platform/windowing/ScreenPointer.h"
 #include "platform/windowing/WindowPlacement.h"
+#include "tray/ShortcutDialog.h"
 #include "tray/StatusItem.h"
 #include "tray/TrayIcon.h"
 #include "tray/TrayMenu.h"
@@ -39,11 +43,17 @@ App::App(QObject *parent) : QObject(parent) {
 }
 
 App::~App() {
-    // A restore under way ends first: it renames the person's files.
+    // A restore or toggle under way ends first: it renames the person's
+    // files.
     if (mRestoreThread) {
         mRestoreThread->wait();
         delete mRestoreThread;
     }
+    if (mToggleThread) {
+        mToggleThread->wait();
+        delete mToggleThread;
+    }
+    delete mShortcutDialog.data();
     if (gApp == this)
         gApp = nullptr;
 }
@@ -62,11 +72,19 @@ void App::OnStarted() {
     QGuiApplication::sync();
     trayMenu = std::make_unique<TrayMenu>(
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
-    trayMenu->SetRestoreDesktop([this] { return CanRestoreDesktop(); },
-                                [this] { RestoreDesktop(); });
+    trayMenu->SetRestoreDesktop(
+        [this] {
+            const bool recorded = CanRestoreDesktop();
+            // Restored meanwhile by other means (the panel, hushctl).
+            if (!recorded && !mToggleThread && !mRestoreThread)
+                SetHiddenByShortcut(false);
+            return recorded;
+        },
+        [this] { RestoreDesktop(); });
     trayMenu->SetHideWhileSharing([this] { return SharingUnavailable(); },
                                   [this](bool on) { SetHideWhileSharing(on); });
     SetHideWhileSharing(TrayMenu::HideWhileSharingChosen());
+    SetUpShortcut();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         WaitForTray(TrayWaitMilliseconds);
 }
@@ -88,7 +106,7 @@ void App::OnActivated() {
 }
 
 bool App::CanRestoreDesktop() const {
-    if (mRestoreThread)
+    if (mRestoreThread || mToggleThread)
         return false; // one restore at a time
     try {
         return HideRecord(DesktopFolder::Location()).Exists();
@@ -98,7 +116,7 @@ bool App::CanRestoreDesktop() const {
 }
 
 void App::RestoreDesktop() {
-    if (mRestoreThread)
+    if (mRestoreThread || mToggleThread)
         return;
     // A restore of a large Desktop takes a while, and another program may
     // hold the record's lock: the program answers meanwhile.
@@ -131,6 +149,7 @@ void App::RestoreDesktop() {
         mRestoreThread = nullptr;
         if (mPanel)
             mPanel->RefillList();
+        SetHiddenByShortcut(false);
         if (!problem->isEmpty())
             MessageBox::Show(*problem, mPanel);
         emit RestoreFinished();
@@ -179,6 +198,155 @@ void App::OnDesktopHiddenForSharing(int count) {
                    : tr("Hushtray hid %n Desktop items because the screen is being shared. They "
                         "come back when sharing ends.",
                         nullptr, count));
+}
+
+const QString App::kShortcutKeysKey = QStringLiteral("Shortcut/Keys");
+const QString App::kShortcutDeclinedKey = QStringLiteral("Shortcut/DesktopDeclined");
+
+void App::SetUpShortcut() {
+    mShortcut = GlobalShortcut::ForThisSession({QStringLiteral("hide-or-restore-desktop"),
+                                                tr("Hide or restore the Desktop"),
+                                                QStringLiteral("LOGO+ALT+h")});
+    connect(mShortcut.get(), &GlobalShortcut::Activated, this, &App::ToggleDesktop);
+    // A tray that draws the menu itself gets the new keys before it next
+    // opens.
+    connect(mShortcut.get(), &GlobalShortcut::TriggerChanged, this, [this] {
+        if (trayMenu && trayMenu->ContextMenu())
+            trayMenu->RefillContextMenu();
+    });
+    connect(mShortcut.get(), &GlobalShortcut::Failed, this,
+            [](const QString &why) { SystemLog::Write(why); });
+    connect(mShortcut.get(), &GlobalShortcut::Declined, this,
+            [] { UserSettings::SetValue(kShortcutDeclinedKey, true); });
+    connect(mShortcut.get(), &GlobalShortcut::Bound, this, [] {
+        if (UserSettings::Value(kShortcutDeclinedKey, false).toBool())
+            UserSettings::SetValue(kShortcutDeclinedKey, false);
+    });
+    switch (mShortcut->Kind()) {
+    case GlobalShortcut::Mechanism::KeyGrab: {
+        // No keys until the person chose some: a grab takes them from every
+        // other program.
+        const QKeySequence keys = QKeySequence::fromString(
+            UserSettings::Value(kShortcutKeysKey).toString(), QKeySequence::PortableText);
+        QString why;
+        if (!keys.isEmpty() && !mShortcut->SetKeys(keys, &why))
+            SystemLog::Write(why);
+        break;
+    }
+    case GlobalShortcut::Mechanism::DesktopPortal:
+        // The desktop asks the person once; a "no" is not asked again at
+        // every start, only from the menu.
+        mShortcut->Start(!UserSettings::Value(kShortcutDeclinedKey, false).toBool());
+        break;
+    case GlobalShortcut::Mechanism::None:
+        break;
+    }
+    trayMenu->SetKeyboardShortcut([this] { return mShortcut->Trigger(); },
+                                  [this] { OpenShortcutDialog(); });
+}
+
+bool App::ApplyShortcutKeys(const QKeySequence &keys, QString *why) {
+    const QKeySequence before = mShortcut->Keys();
+    if (!mShortcut->SetKeys(keys, why))
+        return false;
+    if (!UserSettings::SetValue(kShortcutKeysKey, keys.toString(QKeySequence::PortableText), why)) {
+        // Kept nowhere, the keys would be gone at the next start without a
+        // word: the ones before stay.
+        QString ignored;
+        mShortcut->SetKeys(before, &ignored);
+        return false;
+    }
+    return true;
+}
+
+void App::OpenShortcutDialog() {
+    if (mShortcutDialog) {
+        mShortcutDialog->raise();
+        mShortcutDialog->activateWindow();
+        return;
+    }
+    auto *dialog =
+        new ShortcutDialog(mShortcut.get(), [this](const QKeySequence &keys, QString *why) {
+            return ApplyShortcutKeys(keys, why);
+        });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    mShortcutDialog = dialog;
+    WindowPlacement::KeepBeside(dialog, mPanel);
+    // A tiling compositor would stretch the few lines across the screen.
+    dialog->adjustSize();
+    FloatingWindow::AskToFloat(dialog);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+ShortcutDialog *App::CurrentShortcutDialog() const {
+    return mShortcutDialog.data();
+}
+
+void App::ToggleDesktop() {
+    if (mRestoreThread || mToggleThread)
+        return;
+    const QByteArray location = DesktopFolder::Location();
+    auto outcome = std::make_shared<DesktopToggle::Outcome>();
+    mToggleThread =
+        QThread::create([location, outcome] { *outcome = DesktopToggle::Run(location); });
+    mToggleThread->setObjectName(QStringLiteral("Hide or restore the Desktop"));
+    connect(mToggleThread, &QThread::finished, this, [this, outcome] {
+        mToggleThread->deleteLater();
+        mToggleThread = nullptr;
+        if (mPanel)
+            mPanel->RefillList();
+        const bool hid = outcome->direction == DesktopToggle::Direction::Hid;
+        if (hid)
+            SetHiddenByShortcut(outcome->count > 0 || mHiddenByShortcut);
+        else
+            SetHiddenByShortcut(false);
+        QString problem = outcome->failure;
+        if (!outcome->notShown.empty())
+            problem = Panel::ErrorWithItems(tr("These items stay hidden, and recorded for the "
+                                               "next \"Restore Desktop\":"),
+                                            outcome->notShown, outcome->failure);
+        if (!problem.isEmpty())
+            SystemLog::Write(problem);
+        const int count = outcome->count;
+        if (hid) {
+            NotifyUnlessSharing(
+                tr("Desktop hidden"),
+                problem.isEmpty()
+                    // One sentence for one item and one with the count, so
+                    // that each language says the number its own way.
+                    ? (count == 1 ? tr("Hushtray hid 1 Desktop item. The shortcut brings it back.")
+                                  : tr("Hushtray hid %n Desktop items. The shortcut brings them "
+                                       "back.",
+                                       nullptr, count))
+                    : problem);
+        } else {
+            NotifyUnlessSharing(
+                tr("Desktop restored"),
+                problem.isEmpty()
+                    ? (count == 1 ? tr("Hushtray showed 1 Desktop item again.")
+                                  : tr("Hushtray showed %n Desktop items again.", nullptr, count))
+                    : problem);
+        }
+        emit ToggleFinished();
+    });
+    mToggleThread->start();
+}
+
+void App::SetHiddenByShortcut(bool hidden) {
+    mHiddenByShortcut = hidden;
+    if (!statusItem)
+        return;
+    statusItem->SetTitle(hidden ? tr("Hushtray: the Desktop is hidden by the keyboard shortcut")
+                                : QStringLiteral("Hushtray"));
+}
+
+void App::NotifyUnlessSharing(const QString &title, const QString &text) {
+    if (mHideWhileSharing && mHideWhileSharing->InSharingSession())
+        return;
+    if (statusItem)
+        statusItem->ShowMessage(title, text);
 }
 
 Panel *App::CurrentPanel() const {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
+class GlobalShortcut;
 class HideWhileSharing;
 class Panel;
+class ShortcutDialog;
 class QThread;
 class StatusItem;
 class TrayMenu;
@@ -62,6 +65,26 @@ public:
     // shows it beside the choice.
     QString SharingUnavailable() const;
 
+    // The keyboard shortcut's one action, as `hushctl toggle`: restores the
+    // Desktop when a "Hide all" is recorded, else hides it all, away from
+    // the event loop; a notification says which way it went, unless the
+    // screen is being shared. ToggleFinished follows. A press while a
+    // restore or toggle runs is passed over.
+    void ToggleDesktop();
+    // The shortcut of this session (a key grab, the desktop's portal, or
+    // none), made at start-up.
+    GlobalShortcut *Shortcut() const { return mShortcut.get(); }
+    // "Keyboard shortcut…": the dialog that chooses it, or says how.
+    void OpenShortcutDialog();
+    ShortcutDialog *CurrentShortcutDialog() const;
+    // Whether the Desktop is hidden by the shortcut now (the tray icon's
+    // tooltip says so).
+    bool HiddenByShortcut() const { return mHiddenByShortcut; }
+    // Where the shortcut's keys are kept on X11, and whether the person said
+    // no to the desktop's question for it (portal).
+    static const QString kShortcutKeysKey;
+    static const QString kShortcutDeclinedKey;
+
     // As OpenPanel(), for a request from elsewhere (a second start): the
     // pointer says nothing about the icon then.
     void OpenPanelOnRequest();
@@ -81,6 +104,8 @@ signals:
     void PanelOpened();
     // A restore begun by RestoreDesktop() has ended.
     void RestoreFinished();
+    // A toggle begun by ToggleDesktop() has ended.
+    void ToggleFinished();
 
 private:
     void OpenPanelNear(bool pointerAtIcon);
@@ -88,10 +113,21 @@ private:
     void RunWithoutTray();
 
     void OnDesktopHiddenForSharing(int count);
+    void SetUpShortcut();
+    bool ApplyShortcutKeys(const QKeySequence &keys, QString *why);
+    void SetHiddenByShortcut(bool hidden);
+    // A notification, except while the screen is shared: it would show in
+    // the share.
+    void NotifyUnlessSharing(const QString &title, const QString &text);
 
     QPointer<Panel> mPanel;
     bool mWithoutTray = false;
     // The restore running, if any.
     QThread *mRestoreThread = nullptr;
     std::unique_ptr<HideWhileSharing> mHideWhileSharing;
+    // The toggle running, if any.
+    QThread *mToggleThread = nullptr;
+    std::unique_ptr<GlobalShortcut> mShortcut;
+    QPointer<ShortcutDialog> mShortcutDialog;
+    bool mHiddenByShortcut = false;
 };
