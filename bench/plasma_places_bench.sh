@@ -29,21 +29,12 @@ runs=${2:-5}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../tests/e2e/wait_for.sh"
 source "$here/../tests/e2e/own_display.sh"
+source "$here/../tests/e2e/private_session.sh"
 
 if [ "$inner" -eq 0 ]; then
     [ -x "$hushctl" ] || { echo "usage: $0 HUSHCTL [RUNS]"; exit 2; }
-    work=$(mktemp -d)
-    xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
-    start_own_display "$work" 1024x768x24 || exit 1
-    mkdir -p "$work/home/.config" "$work/runtime"
-    chmod 700 "$work/runtime"
-    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_STATE_HOME="$work/home/.local/state" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_RUNTIME_DIR="$work/runtime" \
-        dbus-run-session -- bash "$here/plasma_places_bench.sh" --inner "$hushctl" "$runs"
-    exit $?
+    prepare_private_session 1024x768x24
+    run_private_session "$here/plasma_places_bench.sh" -- "$hushctl" "$runs"
 fi
 
 pids=()

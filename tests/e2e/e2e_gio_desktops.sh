@@ -38,6 +38,7 @@ esac
 
 source "$here/wait_for.sh"
 source "$here/own_display.sh"
+source "$here/private_session.sh"
 
 if [ "$inner" -eq 0 ]; then
     tools=(Xvfb xdotool import compare gio gsettings dbus-run-session dbus-daemon
@@ -46,22 +47,14 @@ if [ "$inner" -eq 0 ]; then
     ding) tools+=(gnome-shell gjs) ;;
     caja) tools+=(caja openbox xprop) ;;
     esac
-    for tool in "${tools[@]}"; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
-    done
+    require_tools "${tools[@]}"
     if [ "$desktop" = ding ]; then
         [ -f /usr/share/gnome-shell/extensions/ding@rastersoft.com/ding.js ] ||
             { echo "missing DING (run scripts/test.sh)"; exit 1; }
         [ -d /run/systemd/seats ] || { echo "SKIP: no /run/systemd/seats, gnome-shell cannot run"; exit 77; }
     fi
     mkdir -p "$artifacts"
-    work=$(mktemp -d)
-    xvfb_pid=""
-    system_bus_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; [ -z "$system_bus_pid" ] || kill "$system_bus_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
-    start_own_display "$work" 1024x768x24 || exit 1
-    mkdir -p "$work/home/.config" "$work/runtime"
-    chmod 700 "$work/runtime"
+    prepare_private_session 1024x768x24
     # gnome-shell asks the system bus for logind, accounts and more; none
     # of them answers on a private bus, which it survives.
     cat >"$work/system-bus.conf" <<XML
@@ -75,26 +68,14 @@ if [ "$inner" -eq 0 ]; then
 </busconfig>
 XML
     dbus-daemon --config-file="$work/system-bus.conf" --nofork >"$work/system-bus.log" 2>&1 &
-    system_bus_pid=$!
+    outer_pids+=($!)
     wait_for 10 test -S "$work/system_bus" || { echo "FAIL: the private system bus did not start"; exit 1; }
-    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_STATE_HOME="$work/home/.local/state" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_RUNTIME_DIR="$work/runtime" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus" \
-        dbus-run-session -- bash "$here/e2e_gio_desktops.sh" --inner "$hushctl" "$artifacts" "$desktop"
-    exit $?
+    run_private_session "$here/e2e_gio_desktops.sh" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus" \
+        -- "$hushctl" "$artifacts" "$desktop"
 fi
 
 # ---- Inside the session -------------------------------------------------------
-pids=()
-inner_cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap inner_cleanup EXIT
+start_private_session_inner
 shots="$artifacts/gio-places-$desktop"
 fail() {
     echo "FAIL ($desktop): $*"
@@ -143,9 +124,7 @@ caja)
     gsettings set org.mate.caja.desktop home-icon-visible false
     gsettings set org.mate.caja.desktop trash-icon-visible false
     gsettings set org.mate.caja.desktop volumes-visible false
-    openbox >"$HOME/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    start_openbox
     caja -n --force-desktop >"$HOME/desktop.log" 2>&1 &
     pids+=($!)
     ;;

@@ -32,27 +32,13 @@ esac
 
 source "$here/wait_for.sh"
 source "$here/own_display.sh"
+source "$here/private_session.sh"
 
 if [ "$inner" -eq 0 ]; then
-    for tool in Xvfb openbox "$desktop" xdotool xprop import compare dbus-run-session; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
-    done
+    require_tools Xvfb openbox "$desktop" xdotool xprop import compare dbus-run-session
     mkdir -p "$artifacts"
-    work=$(mktemp -d)
-    xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
-    start_own_display "$work" 1024x600x24 || exit 1
-    mkdir -p "$work/home/.config" "$work/runtime"
-    chmod 700 "$work/runtime"
-    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_STATE_HOME="$work/home/.local/state" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_RUNTIME_DIR="$work/runtime" \
-        dbus-run-session -- bash "$here/e2e_icon_places.sh" --inner "$hushtray" "$hushctl" \
-        "$artifacts" "$desktop"
-    exit $?
+    prepare_private_session 1024x600x24
+    run_private_session "$here/e2e_icon_places.sh" -- "$hushtray" "$hushctl" "$artifacts" "$desktop"
 fi
 
 # ---- Inside the session -------------------------------------------------------
@@ -159,9 +145,7 @@ XML
     ;;
 esac
 
-openbox >"$HOME/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_openbox
 case "$desktop" in
 pcmanfm-qt) pcmanfm-qt --desktop --profile=lxqt >"$HOME/desktop.log" 2>&1 & ;;
 xfdesktop) xfdesktop >"$HOME/desktop.log" 2>&1 & ;;

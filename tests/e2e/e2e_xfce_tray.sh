@@ -23,37 +23,18 @@ case "$edge" in top | bottom) ;; *) echo "usage: $0 HUSHTRAY ARTIFACT_DIR top|bo
 
 source "$here/wait_for.sh"
 source "$here/own_display.sh"
+source "$here/private_session.sh"
+source "$here/xfce_panel.sh"
 
 if [ "$inner" -eq 0 ]; then
-    for tool in Xvfb openbox xfce4-panel xdotool xprop import convert dbus-run-session; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
-    done
+    require_tools Xvfb openbox xfce4-panel xdotool xprop import convert dbus-run-session
     mkdir -p "$artifacts"
-    work=$(mktemp -d)
-    xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
-    start_own_display "$work" 1024x600x24 || exit 1
-    # The session's folders are set before its D-Bus daemon starts: the
-    # settings daemon it starts for the panel reads the panel's layout there.
-    mkdir -p "$work/home/.config" "$work/runtime"
-    chmod 700 "$work/runtime"
-    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_RUNTIME_DIR="$work/runtime" \
-        dbus-run-session -- bash "$here/e2e_xfce_tray.sh" --inner "$hushtray" "$artifacts" "$edge"
-    exit $?
+    prepare_private_session 1024x600x24
+    run_private_session "$here/e2e_xfce_tray.sh" -- "$hushtray" "$artifacts" "$edge"
 fi
 
 # ---- Inside the session -------------------------------------------------------
-pids=()
-inner_cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap inner_cleanup EXIT
+start_private_session_inner
 fail() {
     echo "FAIL ($edge panel): $*"
     import -window root "$artifacts/xfce-$edge-failure.png" 2>/dev/null || true
@@ -64,60 +45,11 @@ fail() {
     exit 1
 }
 
-# The panel: a 28 px strip along the whole edge holding a spacer and the
-# tray, which hosts StatusNotifierItems (and XEmbed icons).
-case "$edge" in
-top) snap=6 ;;
-bottom) snap=8 ;;
-esac
-channel="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
-mkdir -p "$channel"
-cat >"$channel/xfce4-panel.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=$snap;x=0;y=0"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="position-locked" type="bool" value="true"/>
-      <property name="size" type="uint" value="28"/>
-      <property name="plugin-ids" type="array">
-        <value type="int" value="1"/>
-        <value type="int" value="2"/>
-      </property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="separator">
-      <property name="expand" type="bool" value="true"/>
-      <property name="style" type="uint" value="0"/>
-    </property>
-    <property name="plugin-2" type="string" value="systray"/>
-  </property>
-</channel>
-XML
-
-openbox >"$HOME/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-xfce4-panel >"$HOME/panel.log" 2>&1 &
-pids+=($!)
-watcher_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
-}
-wait_for 20 watcher_up || fail "xfce4-panel's tray did not start"
-# The panel reserves its strip: the work area leaves it out.
-workarea() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{ print $1, $2, $3, $4 }'; }
-reserved() {
-    local x y w h
-    read -r x y w h < <(workarea)
-    [ "$h" -lt 600 ]
-}
-wait_for 20 reserved || fail "the panel reserved no strip of the screen"
-read -r ax ay aw ah < <(workarea)
+# The panel: a 28 px strip along the whole edge.
+write_xfce_panel_layout "$edge" 28
+start_openbox
+start_xfce_panel 600
+read -r ax ay aw ah < <(xfce_workarea)
 case "$edge" in
 top) strip_y=0 strip_h=$ay ;;
 bottom) strip_y=$((ay + ah)) strip_h=$((600 - ay - ah)) ;;

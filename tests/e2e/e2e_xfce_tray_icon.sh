@@ -21,41 +21,25 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 source "$here/wait_for.sh"
 source "$here/own_display.sh"
+source "$here/private_session.sh"
+source "$here/xfce_panel.sh"
 source "$here/status_notifier_item.sh"
 
 if [ "$inner" -eq 0 ]; then
-    for tool in Xvfb openbox xfce4-panel xfconf-query xdotool xprop import convert dbus-run-session; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/test.sh)"; exit 1; }
-    done
+    require_tools Xvfb openbox xfce4-panel xfconf-query xdotool xprop import convert dbus-run-session
     mkdir -p "$artifacts"
-    work=$(mktemp -d)
-    xvfb_pid=""
-    trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_session_work "$work" "$work/runtime"' EXIT
+    prepare_private_session 800x200x24
     # An installed copy: its icon theme files where the panel finds them.
     build=$(cd "$(dirname "$hushtray")/.." && pwd)
     cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
         { cat "$work/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
-    start_own_display "$work" 800x200x24 || exit 1
-    mkdir -p "$work/home/.config" "$work/runtime"
-    chmod 700 "$work/runtime"
-    env -i PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" NO_AT_BRIDGE=1 HOME="$work/home" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/prefix/share:/usr/local/share:/usr/share" \
-        dbus-run-session -- bash "$here/e2e_xfce_tray_icon.sh" --inner "$work/prefix/bin/hushtray" \
-        "$artifacts"
-    exit $?
+    run_private_session "$here/e2e_xfce_tray_icon.sh" \
+        XDG_DATA_DIRS="$work/prefix/share:/usr/local/share:/usr/share" \
+        -- "$work/prefix/bin/hushtray" "$artifacts"
 fi
 
 # ---- Inside the session -------------------------------------------------------
-pids=()
-inner_cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap inner_cleanup EXIT
+start_private_session_inner
 fail() {
     echo "FAIL: $*"
     import -window root "$artifacts/xfce-icon-failure.png" 2>/dev/null || true
@@ -66,53 +50,13 @@ fail() {
     exit 1
 }
 
-# A 32 px panel along the top: a spacer and the tray, which asks for
-# symbolic icons.
-channel="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
-mkdir -p "$channel"
-cat >"$channel/xfce4-panel.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<channel name="xfce4-panel" version="1.0">
-  <property name="configver" type="int" value="2"/>
-  <property name="panels" type="array">
-    <value type="int" value="1"/>
-    <property name="dark-mode" type="bool" value="false"/>
-    <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=6;x=0;y=0"/>
-      <property name="length" type="uint" value="100"/>
-      <property name="position-locked" type="bool" value="true"/>
-      <property name="size" type="uint" value="32"/>
-      <property name="plugin-ids" type="array">
-        <value type="int" value="1"/>
-        <value type="int" value="2"/>
-      </property>
-    </property>
-  </property>
-  <property name="plugins" type="empty">
-    <property name="plugin-1" type="string" value="separator">
-      <property name="expand" type="bool" value="true"/>
-      <property name="style" type="uint" value="0"/>
-    </property>
-    <property name="plugin-2" type="string" value="systray">
-      <property name="symbolic-icons" type="bool" value="true"/>
-      <property name="icon-size" type="int" value="22"/>
-    </property>
-  </property>
-</channel>
-XML
-
-openbox >"$HOME/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-xfce4-panel >"$HOME/panel.log" 2>&1 &
-pids+=($!)
-watcher_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
-}
-wait_for 20 watcher_up || fail "xfce4-panel's tray did not start"
-reserved() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{ exit !($4 < 200) }'; }
-wait_for 20 reserved || fail "the panel reserved no strip of the screen"
+# A 32 px panel along the top, light at first, whose tray asks for symbolic
+# icons.
+write_xfce_panel_layout top 32 '<property name="dark-mode" type="bool" value="false"/>' \
+    '<property name="symbolic-icons" type="bool" value="true"/>
+      <property name="icon-size" type="int" value="22"/>'
+start_openbox
+start_xfce_panel 200
 read -r _ strip_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{ print $2, $4 }')
 sleep 1
 strip() { import -window root -crop "800x${strip_h}+0+0" +repage "$1"; }
