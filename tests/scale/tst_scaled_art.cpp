@@ -7,6 +7,7 @@
 #include "ComputerArt.h"
 #include "EyeArt.h"
 #include "RowIconArt.h"
+#include "fixtures/ArtComparison.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "resources/PictureForms.h"
@@ -148,7 +149,8 @@ void ScaledArtTest::formsAreTheArtwork() {
     QVERIFY(!embedded.isNull());
     // A form that differs was drawn by an older artwork: run the generator
     // (target hushtray_redraw_art).
-    QCOMPARE(Premultiplied(embedded), Premultiplied(art));
+    const QString difference = ArtComparison::Difference(embedded, art);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void ScaledArtTest::listDrawsTheArtOfItsScale_data() {

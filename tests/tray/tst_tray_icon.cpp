@@ -3,6 +3,7 @@
 // SVG, the symbolic SVG) the same artwork as the built-in eye.
 
 #include "EyeArt.h"
+#include "fixtures/ArtComparison.h"
 #include "resources/EmbeddedPictures.h"
 #include "resources/PictureDecoder.h"
 #include "tray/StatusItem.h"
@@ -137,7 +138,9 @@ void TrayIconTest::builtInEyeWhereTheThemeHasNone() {
     // Larger trays get an eye drawn at their size, never a small one enlarged.
     for (const int size : {22, 24, 32, 48}) {
         QCOMPARE(icon.actualSize(QSize(size, size)), QSize(size, size));
-        QCOMPARE(Pixels(icon, size), Premultiplied(EyeArt::trayIcon(size)));
+        const QString difference =
+            ArtComparison::Difference(Pixels(icon, size), EyeArt::trayIcon(size));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
     QCOMPARE(Pixels(icon, 16).size(), QSize(16, 16));
     QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
@@ -161,7 +164,8 @@ void TrayIconTest::neverAnotherIconOfTheTheme() {
     QVERIFY(!QIcon::fromTheme(QStringLiteral("hushtray")).isNull());
     const QIcon icon = TrayIcon::ByName();
     QVERIFY(icon.name().isEmpty());
-    QCOMPARE(Pixels(icon, 48), Premultiplied(EyeArt::trayIcon(48)));
+    const QString difference = ArtComparison::Difference(Pixels(icon, 48), EyeArt::trayIcon(48));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TrayIconTest::takenByNameFromTheTheme() {
@@ -190,7 +194,8 @@ void TrayIconTest::themeFilesAreTheArtwork() {
         QCOMPARE(installed.size(), QSize(pixels, pixels));
         // Another file means an older artwork: run the generator (target
         // hushtray_redraw_art).
-        QCOMPARE(Premultiplied(installed), Premultiplied(EyeArt::trayIcon(pixels)));
+        const QString difference = ArtComparison::Difference(installed, EyeArt::trayIcon(pixels));
+        QVERIFY2(difference.isEmpty(), qPrintable(folder + QStringLiteral(": ") + difference));
     }
 }
 
