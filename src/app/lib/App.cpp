@@ -66,12 +66,17 @@ void App::OnStarted() {
     statusItem = std::make_unique<StatusItem>();
     connect(statusItem.get(), &StatusItem::Pressed, this, &App::OpenPanel);
     SetUpStatusItem();
-    // The tray hears of the icon now, not once the menu is built (whose
-    // lines ask PipeWire, the record and the autostart folder): the request
-    // to dock would wait in the display connection's buffer until then.
-    QGuiApplication::sync();
+    // The menu is the item's before the tray hears of it: a
+    // StatusNotifierItem host reads the item's menu path once, when the item
+    // registers, and a path given later never reaches it (waybar then opens
+    // no menu at all). Its first lines cost one look at the autostart folder.
     trayMenu = std::make_unique<TrayMenu>(
         statusItem.get(), [this] { CheckForUpdates(); }, [this] { OpenPanel(); });
+    ShowStatusItem();
+    // The tray hears of the icon now, not once the menu's other lines are
+    // known (they ask PipeWire and the record): the request to dock would
+    // wait in the display connection's buffer until then.
+    QGuiApplication::sync();
     trayMenu->SetRestoreDesktop(
         [this] {
             const bool recorded = CanRestoreDesktop();
@@ -407,12 +412,16 @@ void App::SetUpStatusItem() {
     statusItem->CreateMenu(-1.0f);
     statusItem->SetTitle(QStringLiteral("Hushtray"));
     statusItem->SetHighlightMode(true);
-    // The eye by its name in the icon theme, so that the desktop can theme
-    // it; the built-in eye where the theme has none.
-    const QIcon eye = TrayIcon::ByName();
-    statusItem->SetImage(eye);
-    statusItem->SetAlternateImage(eye);
     statusItem->SendActionOn(2);
+}
+
+void App::ShowStatusItem() {
+    // The eye by its name in the icon theme, so that the desktop can theme
+    // it; the built-in eye where the theme has none. The tray shows the item
+    // once it has its picture.
+    const QIcon eye = TrayIcon::ByName();
+    statusItem->SetAlternateImage(eye);
+    statusItem->SetImage(eye);
 }
 
 void App::CheckForUpdates() {

@@ -38,7 +38,10 @@ public:
     void OnAboutToQuit();
     // The program came to the front: the open panel reads the Desktop again.
     void OnActivated();
+    // The tray item without its picture: not in the tray yet.
     void SetUpStatusItem();
+    // Gives the item its picture, which puts it into the tray.
+    void ShowStatusItem();
     void CheckForUpdates();
 
     // Opens the panel with the keyboard focus on its list, as a press on the
