@@ -20,12 +20,7 @@ fail() {
 use_scratch_home
 source "$(dirname "${BASH_SOURCE[0]}")/private_pipewire.sh"
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop/Photos"
-echo notes >"$desktop/Notes.txt"
-echo report >"$desktop/Report.pdf"
-echo secret >"$desktop/.Secret.txt"
-shown_items="Notes.txt Report.pdf Photos"
+source "$(dirname "${BASH_SOURCE[0]}")/sample_desktop.sh"
 
 now_ms() { date +%s%3N; }
 # within_ms LIMIT COMMAND...: whether the command succeeds within LIMIT
@@ -39,15 +34,6 @@ within_ms() {
         sleep 0.02
     done
 }
-all_hidden() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/.$name" ] && [ ! -e "$desktop/$name" ] || return 1; done
-}
-all_shown() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/$name" ] && [ ! -e "$desktop/.$name" ] || return 1; done
-}
-secret_untouched() { [ -e "$desktop/.Secret.txt" ] && [ ! -e "$desktop/Secret.txt" ]; }
 lines() { grep -c "$1" "$work/watch.log" || true; }
 
 # Without PipeWire: the reason, exit 1, nothing renamed.

@@ -30,20 +30,7 @@ start_virtual_desktop 91 140 || fail "the virtual desktop did not start"
 use_scratch_home
 source "$(dirname "${BASH_SOURCE[0]}")/private_pipewire.sh"
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop/Photos"
-echo notes >"$desktop/Notes.txt"
-echo report >"$desktop/Report.pdf"
-echo secret >"$desktop/.Secret.txt"
-shown_items="Notes.txt Report.pdf Photos"
-all_hidden() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/.$name" ] && [ ! -e "$desktop/$name" ] || return 1; done
-}
-all_shown() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/$name" ] && [ ! -e "$desktop/.$name" ] || return 1; done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/sample_desktop.sh"
 now_ms() { date +%s%3N; }
 within_ms() {
     local limit=$1 begin

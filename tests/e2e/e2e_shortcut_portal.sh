@@ -85,21 +85,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop/Photos"
 echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
-echo notes >"$desktop/Notes.txt"
-echo report >"$desktop/Report.pdf"
-echo secret >"$desktop/.Secret.txt"
-shown_items="Notes.txt Report.pdf Photos"
-all_hidden() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/.$name" ] && [ ! -e "$desktop/$name" ] || return 1; done
-}
-all_shown() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/$name" ] && [ ! -e "$desktop/.$name" ] || return 1; done
-}
+source "$here/sample_desktop.sh"
 
 # The backend, and where the portal finds it.
 backend_name=org.freedesktop.impl.portal.desktop.hushtest

@@ -27,20 +27,7 @@ fail() {
 start_virtual_desktop 351 400 || fail "the virtual desktop did not start"
 use_scratch_home
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop/Photos"
-echo notes >"$desktop/Notes.txt"
-echo report >"$desktop/Report.pdf"
-echo secret >"$desktop/.Secret.txt"
-shown_items="Notes.txt Report.pdf Photos"
-all_hidden() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/.$name" ] && [ ! -e "$desktop/$name" ] || return 1; done
-}
-all_shown() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/$name" ] && [ ! -e "$desktop/.$name" ] || return 1; done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/sample_desktop.sh"
 has_record() { [ -n "$(ls "$XDG_STATE_HOME"/hushtray/desktop-*.json 2>/dev/null)" ]; }
 settings="$XDG_CONFIG_HOME/hushtray/hushtray.conf"
 

@@ -11,21 +11,7 @@ for tool in gst-launch-1.0 gst-inspect-1.0 pw-dump dbus-daemon gdbus; do
 done
 gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || { echo "missing gstreamer1.0-pipewire (run scripts/test.sh)"; exit 1; }
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop/Photos"
-echo notes >"$desktop/Notes.txt"
-echo report >"$desktop/Report.pdf"
-echo secret >"$desktop/.Secret.txt"
-shown_items="Notes.txt Report.pdf Photos"
-all_hidden() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/.$name" ] && [ ! -e "$desktop/$name" ] || return 1; done
-}
-all_shown() {
-    local name
-    for name in $shown_items; do [ -e "$desktop/$name" ] && [ ! -e "$desktop/.$name" ] || return 1; done
-}
-secret_untouched() { [ -e "$desktop/.Secret.txt" ] && [ ! -e "$desktop/Secret.txt" ]; }
+source "$(dirname "${BASH_SOURCE[0]}")/sample_desktop.sh"
 now_ms() { date +%s%3N; }
 # until_ms LIMIT COMMAND...: prints the milliseconds until the command
 # succeeded, polled every 10 ms; fails after LIMIT.
