@@ -23,8 +23,10 @@ if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
         exec sudo -n bash "$0" --owner "$(id -u):$(id -g)" "$@"
     fi
-    echo "install_in_debian.sh needs root, or sudo without a password, for debootstrap and chroot"
-    exit 1
+    # A developer without either still gets the rest of the suite; CI runs
+    # as root.
+    echo "SKIP: install_in_debian.sh needs root, or sudo without a password, for debootstrap and chroot"
+    exit 77
 fi
 
 debs=("$1"/hushtray_*.deb)
