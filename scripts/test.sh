@@ -25,8 +25,28 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# clang-tidy takes more processor time than any other test (some 18 minutes
+# on two cores), while the end-to-end tests mostly wait on the programs they
+# drive. It runs beside both suites at the lowest priority, taking the time
+# they leave, with the settings of the lint_tidy test, which the test tree's
+# run leaves out; its verdict is waited for at the end.
+echo "==> Starting clang-tidy over build/test beside the tests (build/test/lint_tidy.log)"
+setsid nice -n 19 env JOBS="$jobs" WITHOUT_ANALYZER=1 FOLDERS="src tools" \
+    bash scripts/tidy.sh build/test >build/test/lint_tidy.log 2>&1 &
+tidy_pid=$!
+trap 'kill -- -"$tidy_pid" 2>/dev/null || true' EXIT
+
 echo "==> Running the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build/asan && ctest --output-on-failure -j "$jobs")
 
 echo "==> Running the tests"
-(cd build/test && ctest --output-on-failure -j "$jobs")
+(cd build/test && ctest --output-on-failure -j "$jobs" -E '^lint_tidy$')
+
+echo "==> Waiting for clang-tidy"
+if ! wait "$tidy_pid"; then
+    cat build/test/lint_tidy.log
+    echo "==> clang-tidy failed (see above)"
+    exit 1
+fi
+trap - EXIT
+tail -n 1 build/test/lint_tidy.log
