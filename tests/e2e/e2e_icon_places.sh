@@ -208,15 +208,22 @@ open_panel() {
     app=$!
     pids+=($app)
     two_windows() { [ "$(xdotool search --onlyvisible --name '^Hushtray$' | wc -l)" -ge 2 ]; }
+    find_panel_and_note() {
+        panel=""
+        note=""
+        local window
+        for window in $(xdotool search --onlyvisible --name '^Hushtray$' 2>/dev/null); do
+            HEIGHT=0
+            eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
+            if [ "$HEIGHT" -gt 200 ]; then panel=$window; elif [ "$HEIGHT" -gt 0 ]; then note=$window; fi
+        done
+        [ -n "$panel" ] && [ -n "$note" ]
+    }
     wait_for 20 two_windows || fail "the panel and its note did not open"
     sleep 1
-    panel=""
-    local window
-    for window in $(xdotool search --onlyvisible --name '^Hushtray$'); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        if [ "$HEIGHT" -gt 200 ]; then panel=$window; else note=$window; fi
-    done
-    [ -n "$panel" ] || fail "no panel among the windows"
+    # A window that goes while xdotool walks the tree (a tooltip, the
+    # desktop's own) ends its search early: looked for again until found.
+    wait_for 10 find_panel_and_note || fail "no panel among the windows"
     xdotool windowactivate --sync "$note" key Return
     wait_for 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Hushtray$" | wc -l)" -eq 1 ]' ||
         fail "the note did not close"
