@@ -153,8 +153,12 @@ cat >"$work/waybar.css" <<'CSS'
 * { border: none; border-radius: 0; min-height: 0; }
 window#waybar { background: #303030; }
 CSS
+# No Xwayland: nothing here is an X client of sway, and an Xwayland that
+# outlives sway for a moment keeps its X display's socket from the next
+# test's Xvfb, which its clients then cannot reach.
 cat >"$work/sway.conf" <<CONF
 output * bg #202020 solid_color
+xwayland disable
 exec waybar -c $work/waybar.json -s $work/waybar.css >$work/waybar.log 2>&1
 CONF
 WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
