@@ -26,8 +26,9 @@ public:
     struct Action {
         QString id;
         QString description;
-        // The keys the desktop is asked for first, in the form of the
-        // shortcuts specification ("LOGO+ALT+h"); only the portal uses it.
+        // The keys the desktop is asked for first, written as the
+        // GlobalShortcuts portal reads them ("LOGO+ALT+h"); only the portal
+        // uses it.
         QString preferredTrigger;
     };
 
