@@ -132,19 +132,11 @@ esac
 
 # The icon area: below the top bar and GNOME Shell's notices.
 area=(-crop 1024x600+0+168 +repage)
-shot() { import -window root "${area[@]}" "$1"; }
-differing() {
-    shot "$HOME/now.png" || return 1
-    compare -metric AE -fuzz 8% "$shots-before.png" "$HOME/now.png" null: 2>&1 >/dev/null || true
-}
+source "$here/icon_area.sh"
 # Caja draws a focus frame around the label of the icon next to one that
 # went (a few hundred pixels); an icon elsewhere differs by thousands.
 same() { [ "$(differing)" -le 400 ]; }
 changed() { [ "$(differing)" -gt 800 ]; }
-settled() {
-    shot "$HOME/a.png" && sleep 2 && shot "$HOME/b.png" &&
-        [ "$(compare -metric AE -fuzz 8% "$HOME/a.png" "$HOME/b.png" null: 2>&1 >/dev/null || true)" -le 40 ]
-}
 # The icons stand at their places: each place has something drawn.
 drawn_at() {
     local x=${2%,*} y=${2#*,}

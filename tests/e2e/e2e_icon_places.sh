@@ -154,12 +154,7 @@ pids+=($!)
 
 # The icon area: right of where the panel opens.
 area=(-crop 704x600+320+0 +repage)
-shot() { import -window root "${area[@]}" "$1"; }
-# How many pixels of the icon area differ from the picture before.
-differing() {
-    shot "$HOME/now.png" || return 1
-    compare -metric AE -fuzz 8% "$shots-before.png" "$HOME/now.png" null: 2>&1 >/dev/null || true
-}
+source "$here/icon_area.sh"
 same() { [ "$(differing)" -le 40 ]; }
 changed() { [ "$(differing)" -gt 80 ]; }
 has_icons() {

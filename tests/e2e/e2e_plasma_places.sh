@@ -127,18 +127,9 @@ wait_for 30 placed_so || fail "the second start lost the places"
 
 # The icon area: all but the panel along the bottom (its clock changes).
 area=(-crop 1024x716+0+0 +repage)
-shot() { import -window root "${area[@]}" "$1"; }
-differing() {
-    shot "$HOME/now.png" || return 1
-    compare -metric AE -fuzz 8% "$shots-before.png" "$HOME/now.png" null: 2>&1 >/dev/null || true
-}
+source "$here/icon_area.sh"
 same() { [ "$(differing)" -le 40 ]; }
 changed() { [ "$(differing)" -gt 80 ]; }
-# Settled: the same picture twice, two seconds apart (the wallpaper fades in).
-settled() {
-    shot "$HOME/a.png" && sleep 2 && shot "$HOME/b.png" &&
-        [ "$(compare -metric AE -fuzz 8% "$HOME/a.png" "$HOME/b.png" null: 2>&1 >/dev/null || true)" -le 40 ]
-}
 wait_for 40 settled || fail "the desktop did not settle"
 cp "$HOME/b.png" "$shots-before.png"
 shell=$(shell_pids)
