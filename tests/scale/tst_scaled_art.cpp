@@ -26,11 +26,7 @@
 
 namespace {
 
-QImage Premultiplied(const QImage &image) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(1.0);
-    return out;
-}
+using ArtComparison::Premultiplied;
 
 // The artwork of a form, drawn now.
 QImage ArtOf(const QString &name, double scale) {

@@ -24,11 +24,7 @@ namespace {
 
 const QString kIcons = QStringLiteral(HUSHTRAY_ICONS_DIR);
 
-QImage Premultiplied(const QImage &image) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(1.0);
-    return out;
-}
+using ArtComparison::Premultiplied;
 
 // The status icons the package installs: folder below hicolor, and the
 // pixels they hold.
