@@ -532,3 +532,9 @@ QString ScreenShareWatcher::Probe() {
     const int refused = TryConnect(*place);
     return refused == 0 ? QString() : Refusal(*place, refused);
 }
+
+// Its own moc output, as for every QObject class of this layer: in the layer's
+// shared moc object it would tie hushctl, which watches sharing, to the
+// shortcut classes and through them to QtGui and XCB.
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "platform/sharing/moc_ScreenShareWatcher.cpp"

@@ -42,3 +42,8 @@ void PortalRequest::OnResponse(uint response, const QVariantMap &results) {
         mAnswer(response, results);
     deleteLater();
 }
+
+// Its own moc output: kept out of the layer's shared moc object, which
+// hushctl links (it has no shortcut, and loads neither QtGui nor XCB).
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "moc_PortalRequest.cpp"

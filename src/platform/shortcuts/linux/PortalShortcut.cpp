@@ -238,3 +238,8 @@ void PortalShortcut::OnShortcutsChanged(const QDBusMessage &message) {
         return;
     TakeTrigger(EntriesOf(args.at(1)));
 }
+
+// Its own moc output: kept out of the layer's shared moc object, which
+// hushctl links (it has no shortcut, and loads neither QtGui nor XCB).
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "moc_PortalShortcut.cpp"

@@ -21,3 +21,8 @@ std::unique_ptr<GlobalShortcut> GlobalShortcut::ForThisSession(const Action &act
         return std::make_unique<PortalShortcut>(bus, action, parent);
     return std::make_unique<NoGlobalShortcut>(parent);
 }
+
+// The moc output of NoGlobalShortcut, whose class is all in its header: kept
+// out of the layer's shared moc object, which hushctl links.
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "platform/shortcuts/moc_NoGlobalShortcut.cpp"

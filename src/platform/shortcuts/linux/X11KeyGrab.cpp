@@ -260,3 +260,8 @@ bool X11KeyGrab::nativeEventFilter(const QByteArray &eventType, void *message, q
         emit Activated();
     return true;
 }
+
+// Its own moc output: kept out of the layer's shared moc object, which
+// hushctl links (it has no shortcut, and loads neither QtGui nor XCB).
+// NOLINTNEXTLINE(bugprone-suspicious-include): the moc output is meant to be included so.
+#include "moc_X11KeyGrab.cpp"
