@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -21,6 +22,39 @@ std::optional<ItemIdentity> IdentityNow(const FolderItem &item) {
     } catch (const IOException &) {
         return std::nullopt;
     }
+}
+
+// Below this many items, starting threads costs more than it saves.
+constexpr std::size_t kItemsPerThread = 2048;
+constexpr unsigned kMostThreads = 4;
+
+// IdentityNow of items[at] for each at of which, in that order. A large
+// Desktop's are taken by a few threads at once: each is one statx, a few
+// microseconds of the kernel's, and a Hide all waits for all of them
+// before its first rename.
+std::vector<std::optional<ItemIdentity>>
+IdentitiesNow(const std::vector<std::shared_ptr<FolderItem>> &items,
+              const std::vector<std::size_t> &which) {
+    std::vector<std::optional<ItemIdentity>> identities(which.size());
+    auto take = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            identities[i] = IdentityNow(*items[which[i]]);
+    };
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const auto threads = static_cast<std::size_t>(
+        std::min<std::size_t>({cores, kMostThreads, which.size() / kItemsPerThread}));
+    if (threads <= 1) {
+        take(0, which.size());
+        return identities;
+    }
+    // Each thread its own slice; this one the last.
+    const std::size_t slice = (which.size() + threads - 1) / threads;
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 0; t + 1 < threads; ++t)
+        helpers.emplace_back(take, t * slice, (t + 1) * slice);
+    take((threads - 1) * slice, which.size());
+    return identities;
 }
 
 } // namespace
@@ -46,9 +80,11 @@ HideAllJournal::HideAllJournal(QString reason,
         if (item)
             names.insert(item->Name());
     }
-    mPlanned.items.reserve(items.size());
-    mPlannedAt.reserve(items.size());
-    mPlannedByName.reserve(static_cast<qsizetype>(items.size()));
+    // The items to plan, in their order, with their hidden names.
+    std::vector<std::size_t> candidates;
+    std::vector<QByteArray> hiddenNames;
+    candidates.reserve(items.size());
+    hiddenNames.reserve(items.size());
     for (std::size_t at = 0; at < items.size(); ++at) {
         const std::shared_ptr<FolderItem> &item = items[at];
         if (!item || DesktopItems::IsHiddenName(item->Name()))
@@ -56,21 +92,28 @@ HideAllJournal::HideAllJournal(QString reason,
         QByteArray hidden = '.' + item->Name();
         if (!HideRecord::IsRecordableName(hidden) || names.contains(hidden))
             continue;
-        // Looked at as a restore will look at it, by its name now (the
-        // listing's inode number may be another one: FUSE gives one there
-        // and another to lstat).
-        std::optional<ItemIdentity> identity = IdentityNow(*item);
+        candidates.push_back(at);
+        hiddenNames.push_back(std::move(hidden));
+    }
+    // Looked at as a restore will look at them, by their names now (the
+    // listing's inode number may be another one: FUSE gives one there and
+    // another to lstat).
+    const std::vector<std::optional<ItemIdentity>> identities = IdentitiesNow(items, candidates);
+    mPlanned.items.reserve(candidates.size());
+    mPlannedAt.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        std::optional<ItemIdentity> identity = identities[i];
         if (!identity)
             continue; // gone: nothing to hide
         // A file system that tells two numbers for one entry keeps neither
         // for sure: the item is known by its name.
-        if (item->ListedInode() != 0 && identity->inode != 0 &&
-            item->ListedInode() != identity->inode)
+        const quint64 listed = items[candidates[i]]->ListedInode();
+        if (listed != 0 && identity->inode != 0 && listed != identity->inode)
             *identity = ItemIdentity{};
-        mPlannedByName.insert(hidden, mPlanned.items.size());
-        mPlannedAt.push_back(at);
-        mPlanned.items.push_back(RecordedItem::Of(std::move(hidden), *identity));
+        mPlannedAt.push_back(candidates[i]);
+        mPlanned.items.push_back(RecordedItem::Of(std::move(hiddenNames[i]), *identity));
     }
+    mRenamed.reserve(mPlanned.items.size());
 }
 
 HideAllJournal::~HideAllJournal() {
@@ -117,14 +160,48 @@ void HideAllJournal::Reaching(std::size_t end) {
 }
 
 void HideAllJournal::Renamed(const FolderItem &item) {
-    const auto planned = mPlannedByName.constFind(item.Name());
+    // The run renames the planned items in the planned order: most often
+    // the item is the next one planned.
+    const QByteArray &name = item.Name();
+    if (mNextPlanned < mPlanned.items.size() && mPlanned.items[mNextPlanned].name == name) {
+        mRenamed.push_back(mNextPlanned++);
+        return;
+    }
+    if (mPlannedByName.isEmpty() && !mPlanned.items.empty()) {
+        mPlannedByName.reserve(static_cast<qsizetype>(mPlanned.items.size()));
+        for (std::size_t i = 0; i < mPlanned.items.size(); ++i)
+            mPlannedByName.insert(mPlanned.items[i].name, i);
+    }
+    const auto planned = mPlannedByName.constFind(name);
     if (planned != mPlannedByName.constEnd()) {
-        mRenamed.push_back(mPlanned.items[planned.value()]);
+        mRenamed.push_back(planned.value());
+        mNextPlanned = planned.value() + 1;
         return;
     }
     // Not planned (its hidden name was taken when the folder was read, and
     // is free now): looked at under its new name.
-    mRenamed.push_back(RecordedItem::Of(item.Name(), IdentityNow(item).value_or(ItemIdentity{})));
+    mRenamed.push_back(kNotPlanned);
+    mUnplanned.push_back(RecordedItem::Of(name, IdentityNow(item).value_or(ItemIdentity{})));
+}
+
+std::vector<RecordedItem> HideAllJournal::RenamedItems() const {
+    std::vector<RecordedItem> renamed;
+    renamed.reserve(mRenamed.size());
+    std::size_t unplanned = 0;
+    for (const std::size_t planned : mRenamed)
+        renamed.push_back(planned == kNotPlanned ? mUnplanned[unplanned++]
+                                                 : mPlanned.items[planned]);
+    return renamed;
+}
+
+bool HideAllJournal::RenamedAsPlanned() const {
+    if (mRenamed.size() != mPlanned.items.size())
+        return false;
+    for (std::size_t i = 0; i < mRenamed.size(); ++i) {
+        if (mRenamed[i] != i)
+            return false;
+    }
+    return true;
 }
 
 QString HideAllJournal::Finish(int lockWaitMs) {
@@ -132,7 +209,7 @@ QString HideAllJournal::Finish(int lockWaitMs) {
         return QString();
     // What was written ahead is the truth when every planned item was hidden
     // (in the order planned, as the run goes).
-    if (mWrittenAhead && mRenamed == mPlanned.items) {
+    if (mWrittenAhead && RenamedAsPlanned()) {
         mFinished = true;
         mUnderWay.reset();
         return QString();
@@ -141,8 +218,7 @@ QString HideAllJournal::Finish(int lockWaitMs) {
         mFinished = true;
         return QString();
     }
-    RecordedRun run = mPlanned;
-    run.items = mRenamed;
+    RecordedRun run{mPlanned.id, mPlanned.reason, mPlanned.finished, RenamedItems()};
     try {
         Record().FinishRun(run, lockWaitMs);
         mFinished = true;

@@ -68,23 +68,32 @@ public:
     // Whether the last failure was a lock held by another program.
     bool Busy() const { return mBusy; }
 
-    // The hidden names renamed so far.
-    const std::vector<RecordedItem> &RenamedItems() const { return mRenamed; }
+    // The items renamed so far, in the order they were renamed.
+    std::vector<RecordedItem> RenamedItems() const;
 
 private:
     HideRecord Record() const;
+    // Whether the items renamed are exactly the planned ones, in order.
+    bool RenamedAsPlanned() const;
 
     QByteArray mDesktop;
     QByteArray mStateFolder;
     RecordedRun mPlanned;
     // Where each planned item is among the items, in the same order.
     std::vector<std::size_t> mPlannedAt;
-    // The planned items by hidden name: their place in mPlanned.items.
+    // The planned items by hidden name: their place in mPlanned.items. Made
+    // only once an item is renamed out of the planned order.
     QHash<QByteArray, std::size_t> mPlannedByName;
+    // The planned item the run renames next, as it goes in the planned order.
+    std::size_t mNextPlanned = 0;
     std::unique_ptr<RunMarker> mUnderWay;
     // How many planned items the marker says the run may have reached.
     std::size_t mNoted = 0;
-    std::vector<RecordedItem> mRenamed;
+    // What was renamed, in order: a planned item by its place in
+    // mPlanned.items, another one (kNotPlanned) by its entry in mUnplanned.
+    static constexpr std::size_t kNotPlanned = std::size_t(-1);
+    std::vector<std::size_t> mRenamed;
+    std::vector<RecordedItem> mUnplanned;
     bool mWrittenAhead = false;
     bool mFinished = false;
     bool mBusy = false;

@@ -17,8 +17,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -87,10 +89,7 @@ int HexDigit(char16_t c) {
 // The bytes of text written by PercentEncode; false for any other text (a byte
 // escaped that stands for itself, a lower-case hex digit, a stray "%"), so
 // that one list of bytes has exactly one form in the file.
-bool Decoded(const QJsonValue &value, QByteArray *bytes) {
-    if (!value.isString())
-        return false;
-    const QString text = value.toString();
+bool Decoded(QStringView text, QByteArray *bytes) {
     bytes->resize(text.size());
     char *out = bytes->data();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -110,6 +109,10 @@ bool Decoded(const QJsonValue &value, QByteArray *bytes) {
     }
     bytes->truncate(out - bytes->constData());
     return true;
+}
+
+bool Decoded(const QJsonValue &value, QByteArray *bytes) {
+    return value.isString() && Decoded(QStringView(value.toString()), bytes);
 }
 
 // Run ids and reasons: short plain ASCII words.
@@ -135,17 +138,25 @@ QString Display(const QByteArray &bytes) {
 }
 
 // A number written as decimal text: digits only, no sign, no spaces.
+std::optional<quint64> Number(QStringView text) {
+    if (text.isEmpty() || text.size() > 20)
+        return std::nullopt;
+    quint64 number = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const auto digit = quint64(c.unicode() - '0');
+        if (number > (std::numeric_limits<quint64>::max() - digit) / 10)
+            return std::nullopt;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
 std::optional<quint64> Number(const QJsonValue &value) {
     if (!value.isString())
         return std::nullopt;
-    const QString text = value.toString();
-    if (text.isEmpty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        }))
-        return std::nullopt;
-    bool ok = false;
-    const quint64 number = text.toULongLong(&ok);
-    return ok ? std::optional<quint64>(number) : std::nullopt;
+    return Number(QStringView(value.toString()));
 }
 
 // A birth time as Text writes it: seconds (perhaps below 0), a dot and
@@ -153,22 +164,41 @@ std::optional<quint64> Number(const QJsonValue &value) {
 std::optional<BirthTime> Birth(const QJsonValue &value) {
     if (!value.isString())
         return std::nullopt;
-    const QString text = value.toString();
+    const QString string = value.toString();
+    const QStringView text(string);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot < 0 || text.size() - dot - 1 != 9)
         return std::nullopt;
     const bool negative = text.startsWith(QLatin1Char('-'));
     const std::optional<quint64> seconds =
-        Number(QJsonValue(text.mid(negative ? 1 : 0, dot - (negative ? 1 : 0))));
-    const std::optional<quint64> nanoseconds = Number(QJsonValue(text.mid(dot + 1)));
+        Number(text.sliced(negative ? 1 : 0, dot - (negative ? 1 : 0)));
+    const std::optional<quint64> nanoseconds = Number(text.sliced(dot + 1));
     if (!seconds || !nanoseconds || *seconds > quint64(std::numeric_limits<qint64>::max()))
         return std::nullopt;
     return BirthTime{negative ? -qint64(*seconds) : qint64(*seconds), quint32(*nanoseconds)};
 }
 
+// Room for the longest birth time text: a sign, 19 digits of seconds, a dot
+// and the ten digits of the largest 32-bit number.
+constexpr std::size_t kBirthTextBytes = 32;
+
+// A birth time as the record writes it, into text; its length.
+std::size_t WriteBirthText(const BirthTime &born, char (&text)[kBirthTextBytes]) {
+    char *end = std::to_chars(text, text + kBirthTextBytes, born.seconds).ptr;
+    *end++ = '.';
+    char nanoseconds[10];
+    const char *digitsEnd =
+        std::to_chars(nanoseconds, nanoseconds + sizeof nanoseconds, born.nanoseconds).ptr;
+    const auto digits = std::size_t(digitsEnd - nanoseconds);
+    // At least nine digits, as the record reads them.
+    end = std::fill_n(end, digits < 9 ? 9 - digits : 0, '0');
+    end = std::copy(nanoseconds, nanoseconds + digits, end);
+    return std::size_t(end - text);
+}
+
 QByteArray BirthText(const BirthTime &born) {
-    return QByteArray::number(born.seconds) + '.' +
-           QByteArray::number(born.nanoseconds).rightJustified(9, '0');
+    char text[kBirthTextBytes];
+    return QByteArray(text, qsizetype(WriteBirthText(born, text)));
 }
 
 RecordedItem DecodeItem(const QJsonValue &value) {
@@ -326,11 +356,13 @@ QByteArray HideRecord::NewRunId() {
 QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<RecordedRun> &runs) {
     // The text QJsonDocument would write for the object (members by key),
     // written directly: a Hide all of a large Desktop writes this before its
-    // first rename.
+    // first rename. Compact, without the indented form's spaces and line
+    // breaks, which made up nearly half of a large record, to be written,
+    // flushed and read again.
     std::size_t items = 0;
     for (const RecordedRun &run : runs)
         items += run.items.size();
-    JsonText json;
+    JsonText json(JsonText::Style::Compact);
     json.Reserve(256 + qsizetype(items) * 80);
     std::string encoded;
     json.BeginObject();
@@ -352,22 +384,23 @@ QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<Recor
         for (const RecordedItem &item : run.items) {
             json.BeginObject();
             if (item.born) {
-                json.Key(bornKey);
-                json.String(BirthText(*item.born));
+                json.Key(QByteArrayView("born"));
+                char born[kBirthTextBytes];
+                json.String(QByteArrayView(born, qsizetype(WriteBirthText(*item.born, born))));
             }
             if (item.device) {
-                json.Key(deviceKey);
-                json.String(QByteArray::number(*item.device));
+                json.Key(QByteArrayView("device"));
+                json.DecimalString(*item.device);
             }
             if (item.generation) {
-                json.Key(generationKey);
-                json.String(QByteArray::number(*item.generation));
+                json.Key(QByteArrayView("generation"));
+                json.DecimalString(*item.generation);
             }
             if (item.inode != 0) {
-                json.Key(inodeKey);
-                json.String(QByteArray::number(item.inode));
+                json.Key(QByteArrayView("inode"));
+                json.DecimalString(item.inode);
             }
-            json.Key(nameKey);
+            json.Key(QByteArrayView("name"));
             PercentEncode(item.name, &encoded);
             json.String(encoded);
             json.EndObject();
@@ -513,7 +546,11 @@ void HideRecord::Update(bool create, int lockWaitMs, const Change &change) {
              true);
     }
     std::vector<RecordedRun> runs;
-    if (text) {
+    if (text && mReadAheadText && *text == *mReadAheadText) {
+        // The same text, so the same runs: read ahead once, used once.
+        runs = std::move(mReadAheadRuns);
+        mReadAheadText.reset();
+    } else if (text) {
         try {
             runs = Decode(*text, mDesktop);
         } catch (const HideRecordError &e) {
@@ -605,7 +642,10 @@ void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWait
     // Nothing recorded: nothing to read or lock.
     if (!Exists())
         return;
-    const std::set<QByteArray> forgotten(hiddenNames.begin(), hiddenNames.end());
+    QSet<QByteArray> forgotten;
+    forgotten.reserve(qsizetype(hiddenNames.size()));
+    for (const QByteArray &name : hiddenNames)
+        forgotten.insert(name);
     Update(false, lockWaitMs, [&forgotten](std::vector<RecordedRun> &runs) {
         bool changed = false;
         for (RecordedRun &run : runs) {
@@ -619,12 +659,49 @@ void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWait
     });
 }
 
+void HideRecord::ReadAhead() {
+    mReadAheadText.reset();
+    mReadAheadRuns.clear();
+    try {
+        // Without the lock: the file is only ever replaced whole, so what is
+        // read is one version of it, old or new.
+        const std::unique_ptr<StateFolder> folder = StateFolder::OpenUnlocked(mStateFolder);
+        if (!folder)
+            return;
+        std::optional<QByteArray> text = folder->Read(FileName(), kMaxFileBytes);
+        if (!text)
+            return;
+        mReadAheadRuns = Decode(*text, mDesktop);
+        mReadAheadText = std::move(text);
+    } catch (const IOException &) {
+    } catch (const HideRecordError &) {
+    }
+}
+
 void HideRecord::ForgetShown(const std::vector<QByteArray> &shownNames, int lockWaitMs) {
-    std::vector<QByteArray> hiddenNames;
-    hiddenNames.reserve(shownNames.size());
+    // Nothing recorded: nothing to read or lock.
+    if (shownNames.empty() || !Exists())
+        return;
+    // Each recorded name is the shown one behind its dot: looked up as it
+    // stands in the record, without making the hidden names of a large
+    // Show all first.
+    QSet<QByteArray> shown;
+    shown.reserve(qsizetype(shownNames.size()));
     for (const QByteArray &name : shownNames)
-        hiddenNames.push_back('.' + name);
-    Forget(hiddenNames, lockWaitMs);
+        shown.insert(name);
+    Update(false, lockWaitMs, [&shown](std::vector<RecordedRun> &runs) {
+        bool changed = false;
+        for (RecordedRun &run : runs) {
+            changed |= std::erase_if(run.items, [&shown](const RecordedItem &item) {
+                           return item.name.startsWith('.') &&
+                                  shown.contains(QByteArray::fromRawData(item.name.constData() + 1,
+                                                                         item.name.size() - 1));
+                       }) > 0;
+        }
+        // A record that lists nothing goes too.
+        return changed || std::all_of(runs.begin(), runs.end(),
+                                      [](const RecordedRun &run) { return run.items.empty(); });
+    });
 }
 
 namespace {

@@ -127,6 +127,15 @@ public:
     void ForgetShown(const std::vector<QByteArray> &shownNames,
                      int lockWaitMs = kDefaultLockWaitMs);
 
+    // Reads and decodes the file now, without the lock, so that the next
+    // change takes its runs from here rather than decoding again when the
+    // file still holds the same text under the lock: a Show all reads a
+    // large record while its renames go on, and only compares it afterwards.
+    // Reports nothing: a file that cannot be read here is read, and its
+    // trouble told, by the change. May run on another thread than the
+    // change, but before it.
+    void ReadAhead();
+
     // Adds run, not finished, marked as under way until the marker goes
     // (with the process that holds it, at the latest): the marker is made
     // and held before the record names the run, under the record's lock.
@@ -177,4 +186,7 @@ private:
 
     QByteArray mDesktop;
     QByteArray mStateFolder;
+    // What ReadAhead read (nothing when it read no record), and its runs.
+    std::optional<QByteArray> mReadAheadText;
+    std::vector<RecordedRun> mReadAheadRuns;
 };

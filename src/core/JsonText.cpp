@@ -1,5 +1,7 @@
 #include "core/JsonText.h"
 
+#include <charconv>
+
 void JsonText::Reserve(qsizetype bytes) {
     mText.reserve(mText.size() + std::size_t(bytes));
 }
@@ -15,7 +17,13 @@ void JsonText::BeforeValue() {
     }
     if (mCounts.empty())
         return;
-    if (mCounts.back()++ > 0)
+    const bool first = mCounts.back()++ == 0;
+    if (mStyle == Style::Compact) {
+        if (!first)
+            mText.push_back(',');
+        return;
+    }
+    if (!first)
         mText.append(",\n");
     Indent(mCounts.size());
 }
@@ -23,11 +31,17 @@ void JsonText::BeforeValue() {
 void JsonText::Begin(char bracket) {
     BeforeValue();
     mText.push_back(bracket);
-    mText.push_back('\n');
+    if (mStyle == Style::Indented)
+        mText.push_back('\n');
     mCounts.push_back(0);
 }
 
 void JsonText::End(char bracket) {
+    if (mStyle == Style::Compact) {
+        mCounts.pop_back();
+        mText.push_back(bracket);
+        return;
+    }
     // An empty object or array keeps its line break: "[\n    ]", as Qt has it.
     if (mCounts.back() > 0)
         mText.push_back('\n');
@@ -56,10 +70,14 @@ void JsonText::EndArray() {
 }
 
 void JsonText::Key(QStringView key) {
+    Key(key.toUtf8());
+}
+
+void JsonText::Key(QByteArrayView utf8) {
     BeforeValue();
     mText.push_back('"');
-    Escaped(key.toUtf8());
-    mText.append("\": ");
+    Escaped(utf8);
+    mText.append(mStyle == Style::Compact ? "\":" : "\": ");
     mAfterKey = true;
 }
 
@@ -78,6 +96,15 @@ void JsonText::Boolean(bool value) {
 void JsonText::Integer(qint64 value) {
     BeforeValue();
     mText.append(std::to_string(value));
+}
+
+void JsonText::DecimalString(quint64 value) {
+    BeforeValue();
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    mText.push_back('"');
+    mText.append(digits, end.ptr);
+    mText.push_back('"');
 }
 
 void JsonText::Escaped(QByteArrayView utf8) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 // JSON text written as it goes, byte for byte as QJsonDocument::toJson writes
-// it in its indented form, without building a QJsonDocument first: for a
+// it (in either of its forms), without building a QJsonDocument first: for a
 // record of many thousand names, building the document (a QCborValue per
 // string, then the text) costs many times what writing the text does.
 //
@@ -17,6 +17,11 @@
 // are UTF-8 and escaped as Qt escapes them.
 class JsonText {
 public:
+    // QJsonDocument's two forms: one member or element per line, indented
+    // by four spaces per level (the default), or no spaces at all.
+    enum class Style { Indented, Compact };
+    explicit JsonText(Style style = Style::Indented) : mStyle(style) {}
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -24,8 +29,12 @@ public:
 
     // The key of the next member of the object being written.
     void Key(QStringView key);
+    void Key(QByteArrayView utf8);
     void String(QByteArrayView utf8);
     void Integer(qint64 value);
+    // A number written as a string of decimal digits, without building the
+    // string first (a record holds a few per item).
+    void DecimalString(quint64 value);
     void Boolean(bool value);
 
     // Room for about bytes more text, so that a long array grows in one go.
@@ -46,6 +55,7 @@ private:
     // Grown here rather than in a QByteArray: std::string appends a short
     // piece without QByteArray's general insertion path, many times faster.
     std::string mText;
+    Style mStyle;
     // Per open object or array: how many values it has so far.
     std::vector<qsizetype> mCounts;
     bool mAfterKey = false;

@@ -992,7 +992,7 @@ void TestHushCtl::newItemOnAReusedInodeStaysHidden() {
         QFile file(QFile::decodeName(record));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray text = file.readAll();
-        const QByteArray key = R"("inode": ")";
+        const QByteArray key = R"("inode":")";
         const QByteArray from = key + QByteArray::number(qulonglong(old.st_ino)) + '"';
         QCOMPARE(text.count(from), 1);
         text.replace(from, key + QByteArray::number(qulonglong(made.st_ino)) + '"');

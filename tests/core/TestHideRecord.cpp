@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -486,7 +487,8 @@ void TestHideRecord::firstVersionIsRead() {
     // A new Hide all writes the file anew, in the new form, keeping both.
     QVERIFY(Touch(scene.desktop, "c"));
     QVERIFY(scene.HideAll());
-    QVERIFY(scene.RecordBytes().contains("\"version\": 2"));
+    QCOMPARE(QJsonDocument::fromJson(scene.RecordBytes()).object().value(QStringLiteral("version")),
+             QJsonValue(2));
     QCOMPARE(scene.Record().Names(), (Names{".a", ".b", ".c"}));
     HideRecord record = scene.Record();
     const DesktopRestore::Outcome outcome = DesktopRestore::Run(record);
@@ -812,4 +814,46 @@ void TestHideRecord::leftMarkersGo() {
     // Nor is the half-written record left.
     QVERIFY(Leftovers(scene.state).isEmpty());
     QVERIFY(!Describe(scene.desktop, "a").isEmpty());
+}
+
+void TestHideRecord::largeHideAllRecordsEachItemsIdentity() {
+    // Enough items for the identities to be taken by several threads, each
+    // its own slice: every planned item has the identity of its own entry,
+    // in the listing's order, the last slice's too.
+    Scene scene;
+    constexpr int kItems = 9001;
+    for (int i = 0; i < kItems; ++i)
+        QVERIFY(Touch(scene.desktop, "item " + QByteArray::number(i)));
+    const std::vector<std::shared_ptr<FolderItem>> items = scene.Items();
+    const HideAllJournal journal(QStringLiteral("hide-all"), items);
+    const std::vector<RecordedItem> &planned = journal.Planned().items;
+    QCOMPARE(planned.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QCOMPARE(planned[i].name, '.' + items[i]->Name());
+        const std::optional<ItemIdentity> identity = items[i]->Identity();
+        QVERIFY(identity);
+        QCOMPARE(planned[i], RecordedItem::Of('.' + items[i]->Name(), *identity));
+    }
+}
+
+void TestHideRecord::readAheadRecordChangedMeanwhile() {
+    // A record read ahead (as hushctl's Show all reads it during its
+    // renames), then changed by another program before the change that
+    // read it ahead: that change starts from the record as it is now, and
+    // gives back nothing the other program took out.
+    Scene scene;
+    RecordedRun run{HideRecord::NewRunId(), QStringLiteral("hide-all"), true, {}};
+    for (const char *name : {".a", ".b", ".c"})
+        run.items.emplace_back(name, 0);
+    scene.Record().AddRun(run);
+    HideRecord reader = scene.Record();
+    reader.ReadAhead();
+    scene.Record().Forget({".b"});
+    reader.ForgetShown({"a"});
+    QCOMPARE(scene.Record().Names(), (Names{".c"}));
+    // Read ahead of an unchanged record, the change is made as well.
+    HideRecord again = scene.Record();
+    again.ReadAhead();
+    again.ForgetShown({"c"});
+    QVERIFY(!scene.Record().Exists());
 }

@@ -35,4 +35,6 @@ private slots:
     void recordedIdentityTellsTheItem();
     void killedRunGivesBackOnlyWhatItReached();
     void leftMarkersGo();
+    void largeHideAllRecordsEachItemsIdentity();
+    void readAheadRecordChangedMeanwhile();
 };

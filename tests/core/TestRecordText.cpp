@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -90,7 +91,7 @@ QByteArray QtRecordText(const QByteArray &desktop, const std::vector<RecordedRun
         {QStringLiteral("version"), HideRecord::kVersion},
         {QStringLiteral("desktop"), QString::fromLatin1(desktop.toPercentEncoding("/"))},
         {QStringLiteral("runs"), list}};
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 // Every byte but NUL and "/", once, in a name.
@@ -132,9 +133,15 @@ void TestRecordText::jsonTextMatchesQt() {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
-    JsonText text;
-    Write(text, document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
-    QCOMPARE(text.Take(), document.toJson(QJsonDocument::Indented));
+    const QJsonValue value =
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    // Both of Qt's forms.
+    JsonText indented;
+    Write(indented, value);
+    QCOMPARE(indented.Take(), document.toJson(QJsonDocument::Indented));
+    JsonText compact(JsonText::Style::Compact);
+    Write(compact, value);
+    QCOMPARE(compact.Take(), document.toJson(QJsonDocument::Compact));
 }
 
 void TestRecordText::recordTextMatchesQt_data() {
@@ -155,6 +162,52 @@ void TestRecordText::recordTextMatchesQt_data() {
     for (int i = 0; i < 2000; ++i)
         many.push_back(".Item " + QByteArray::number(i) + " r\xc3\xa9sum\xc3\xa9.txt");
     QTest::newRow("many") << QByteArray("/var/tmp/Desktop") << many;
+}
+
+namespace {
+
+// The record of one item recorded with this birth time.
+std::vector<RecordedRun> BornAt(const BirthTime &born) {
+    RecordedItem item(".Notes.txt", 1311);
+    item.device = 2049;
+    item.born = born;
+    return {RecordedRun{"1", QStringLiteral("hide-all"), true, {item}}};
+}
+
+} // namespace
+
+void TestRecordText::birthTimesRoundTrip_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<quint32>("nanoseconds");
+    QTest::newRow("zero") << qint64(0) << quint32(0);
+    QTest::newRow("one nanosecond") << qint64(1734450000) << quint32(1);
+    QTest::newRow("nine digits") << qint64(1734450000) << quint32(999999999);
+    QTest::newRow("before 1970") << qint64(-1) << quint32(5);
+    QTest::newRow("earliest") << std::numeric_limits<qint64>::min() + 1 << quint32(123);
+    QTest::newRow("latest") << std::numeric_limits<qint64>::max() << quint32(123456789);
+}
+
+void TestRecordText::birthTimesRoundTrip() {
+    QFETCH(qint64, seconds);
+    QFETCH(quint32, nanoseconds);
+    const QByteArray desktop = "/home/me/Desktop";
+    const std::vector<RecordedRun> runs = BornAt(BirthTime{seconds, nanoseconds});
+    const QByteArray text = HideRecord::Encode(desktop, runs);
+    QCOMPARE(text, QtRecordText(desktop, runs));
+    QCOMPARE(HideRecord::Decode(text, desktop), runs);
+}
+
+void TestRecordText::numbersOutOfRangeAreRefused() {
+    // One past the largest 64-bit number, in each place a number is kept.
+    const QByteArray tooLarge = "18446744073709551616";
+    const QByteArray desktop = "/home/me/Desktop";
+    for (const char *key : {"inode", "device", "generation"}) {
+        const QByteArray text = R"({"desktop":"/home/me/Desktop","format":"hushtray hide record",)"
+                                R"("runs":[{"finished":true,"id":"1","items":[{")" +
+                                QByteArray(key) + R"(":")" + tooLarge +
+                                R"(","name":".a"}],"reason":"hide-all"}],"version":2})";
+        QVERIFY_THROWS_EXCEPTION(HideRecordError, HideRecord::Decode(text, desktop));
+    }
 }
 
 void TestRecordText::recordTextMatchesQt() {

@@ -28,6 +28,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -272,12 +273,23 @@ public:
         if (show) {
             // The places of exactly the items this run shows go back.
             std::vector<QByteArray> shown;
+            shown.reserve(items.size());
             run.Renamed = [&shown](const FolderItem &item) { shown.push_back(item.Name()); };
+            // The record, as large as the Desktop, is read and decoded while
+            // the renames go on; under its lock afterwards it is only
+            // compared with what was read.
+            std::optional<HideRecord> record = RecordToForgetIn();
+            std::thread reader;
+            if (record)
+                reader = std::thread([&record] { record->ReadAhead(); });
             run.Run();
+            if (reader.joinable())
+                reader.join();
             // What Show all showed is the person's choice: the record forgets
             // it, so that it does not grow with every hide-all and show-all,
             // and toggle hides again afterwards rather than restoring nothing.
-            ForgetShownInRecord(shown);
+            if (record)
+                ForgetShownInRecord(*record, shown);
             IconPlaceKeeper::AfterShow(mDesktop, shown);
             return Report(run, QString());
         }
@@ -403,12 +415,25 @@ private:
         }
     }
 
+    // The record a show-all is to forget its items in: none when nothing is
+    // recorded, or when the Desktop folder cannot be told (said).
+    std::optional<HideRecord> RecordToForgetIn() const {
+        try {
+            HideRecord record(mDesktop);
+            if (record.Exists())
+                return record;
+        } catch (const HideRecordError &e) {
+            Note(QString::fromUtf8(e.what()));
+        }
+        return std::nullopt;
+    }
+
     // The same for the items a show-all showed, named as they are now.
-    void ForgetShownInRecord(const std::vector<QByteArray> &shownNames) const {
+    static void ForgetShownInRecord(HideRecord &record, const std::vector<QByteArray> &shownNames) {
         if (shownNames.empty())
             return;
         try {
-            HideRecord(mDesktop).ForgetShown(shownNames);
+            record.ForgetShown(shownNames);
         } catch (const HideRecordError &e) {
             Note(QString::fromUtf8(e.what()));
         }

@@ -42,6 +42,12 @@ public:
     static std::unique_ptr<StateFolder> Open(const QByteArray &path, bool create,
                                              int lockWaitMs = kLockWaitMs);
 
+    // Opens the folder at path as Open does, but without its lock, for a
+    // look at a file (Read) while another program may hold the lock: files
+    // are only ever replaced whole, so the look sees one version of a file.
+    // Nothing is to be changed through it. nullptr when there is no folder.
+    static std::unique_ptr<StateFolder> OpenUnlocked(const QByteArray &path);
+
     // Whether a file name exists in the folder at path (no lock is taken).
     static bool Contains(const QByteArray &path, const QByteArray &name);
 
@@ -73,6 +79,8 @@ public:
 
 private:
     StateFolder(int fd, QByteArray path);
+    // Open without the lock.
+    static std::unique_ptr<StateFolder> OpenFolder(const QByteArray &path, bool create);
 
     int mFd;
     QByteArray mPath;

@@ -118,6 +118,34 @@ QByteArray StateFolder::DefaultPath() {
 
 std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool create,
                                                int lockWaitMs) {
+    std::unique_ptr<StateFolder> folder = OpenFolder(path, create);
+    if (!folder)
+        return nullptr;
+    // Another program of the user's may be changing a file in here: wait for
+    // it, a while.
+    QElapsedTimer waited;
+    waited.start();
+    for (int pause = 1;;) {
+        if (::flock(folder->mFd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            FailNow("Cannot lock the folder", path);
+        if (waited.elapsed() >= lockWaitMs)
+            throw IOException(EWOULDBLOCK,
+                              "Another Hushtray is writing in \"" + Decoded(path) + "\"");
+        ::usleep(static_cast<useconds_t>(pause) * 1000);
+        pause = std::min(pause * 2, 50);
+    }
+    return folder;
+}
+
+std::unique_ptr<StateFolder> StateFolder::OpenUnlocked(const QByteArray &path) {
+    return OpenFolder(path, false);
+}
+
+std::unique_ptr<StateFolder> StateFolder::OpenFolder(const QByteArray &path, bool create) {
     if (path.isEmpty() || path.contains('\0'))
         throw IOException(EINVAL, "The state folder \"" + Decoded(path) + "\" is not a valid path");
     if (create)
@@ -149,23 +177,6 @@ std::unique_ptr<StateFolder> StateFolder::Open(const QByteArray &path, bool crea
     // the user can have written anything into it.
     if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
         FailNow("Cannot make the folder private", path);
-    // Another program of the user's may be changing a file in here: wait for
-    // it, a while.
-    QElapsedTimer waited;
-    waited.start();
-    for (int pause = 1;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            FailNow("Cannot lock the folder", path);
-        if (waited.elapsed() >= lockWaitMs)
-            throw IOException(EWOULDBLOCK,
-                              "Another Hushtray is writing in \"" + Decoded(path) + "\"");
-        ::usleep(static_cast<useconds_t>(pause) * 1000);
-        pause = std::min(pause * 2, 50);
-    }
     return folder;
 }
 
@@ -202,6 +213,8 @@ std::optional<QByteArray> StateFolder::Read(const QByteArray &name, qint64 maxBy
         throw IOException(EFBIG,
                           "\"" + file + "\" is larger than " + std::to_string(maxBytes) + " bytes");
     QByteArray contents;
+    // Most often read in one go: the size is known.
+    contents.reserve(qsizetype(st.st_size) + 1);
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
