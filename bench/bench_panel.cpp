@@ -1,6 +1,9 @@
 // The panel over a large Desktop (100,000 entries), offscreen, in one run:
-//   BM_PanelOpen          building the panel until its list is painted, beside
-//                         a plain opendir/readdir loop over the same folder;
+//   BM_PanelOpen          building the panel until its rows are in and painted,
+//                         beside a plain opendir/readdir loop over the same
+//                         folder, and open_stall_ms: how long the panel's
+//                         thread stood still meanwhile (the constructor: the
+//                         reading itself runs on the worker);
 //   BM_Reactivation       the refill when the program comes to the front, with
 //                         nothing changed (goal: 5 ms or less) and with one
 //                         entry added, on the panel's thread; beside it, in
@@ -238,10 +241,15 @@ BulkFigures RunBulk(Panel &panel, bool show) {
 void BM_PanelOpen(benchmark::State &state) {
     REQUIRE_HOME(state);
     double plain = 0;
+    double stall = 0;
     for ([[maybe_unused]] auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         {
             Panel panel(22.0f);
+            // The panel's thread is free again: the reading goes on on the
+            // worker.
+            stall += Ms(t0, Clock::now());
+            Settle(panel);
             Paint(panel);
             state.SetIterationTime(Ms(t0, Clock::now()) / 1000.0);
         }
@@ -250,6 +258,7 @@ void BM_PanelOpen(benchmark::State &state) {
         plain += Ms(p0, Clock::now());
     }
     state.counters["plain_readdir_ms"] = plain / double(state.iterations());
+    state.counters["open_stall_ms"] = stall / double(state.iterations());
 }
 
 // Argument: 0 nothing changed, 1 one entry added before each refill.
@@ -258,6 +267,7 @@ void BM_Reactivation(benchmark::State &state) {
     const bool add = state.range(0) != 0;
     const SomeDisplay display;
     Panel panel(22.0f);
+    Settle(panel);
     const QByteArray desktop = LargeHome::Get().Desktop();
     const QByteArray extra = desktop + "/Extra.txt";
     double before = 0;
@@ -296,6 +306,7 @@ void BM_Reactivation(benchmark::State &state) {
 void BM_LiveChangeShown(benchmark::State &state) {
     REQUIRE_HOME(state);
     Panel panel(22.0f);
+    Settle(panel);
     const QByteArray extra = LargeHome::Get().Desktop() + "/Live.txt";
     double longest = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -321,6 +332,7 @@ void BM_LiveChangeShown(benchmark::State &state) {
 void BM_BulkStall(benchmark::State &state) {
     REQUIRE_HOME(state);
     Panel panel(22.0f);
+    Settle(panel);
     double hideGap = 0;
     double showGap = 0;
     double hideMs = 0;
@@ -343,6 +355,7 @@ void BM_BulkStall(benchmark::State &state) {
 void BM_HideAllLongestStep(benchmark::State &state) {
     REQUIRE_HOME(state);
     Panel panel(22.0f);
+    Settle(panel);
     double step = 0;
     double idle = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -361,6 +374,7 @@ void BM_HideAllLongestStep(benchmark::State &state) {
 void BM_WheelTopToBottom(benchmark::State &state) {
     REQUIRE_HOME(state);
     Panel panel(22.0f);
+    Settle(panel);
     ItemList *list = panel.List();
     Paint(*list); // the total height is taken at a paint
     QEnterEvent enter(QPointF(100, 100), QPointF(100, 100), QPointF(100, 100));
@@ -388,6 +402,7 @@ void BM_MemoryCycles(benchmark::State &state) {
     REQUIRE_HOME(state);
     for ([[maybe_unused]] auto _ : state) {
         Panel panel(22.0f);
+        Settle(panel);
         Paint(panel);
         double first = 0;
         double last = 0;

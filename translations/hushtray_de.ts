@@ -528,6 +528,10 @@ Versuchen Sie &apos;%1 --help&apos;.
         <source>Showing %1 of %2…</source>
         <translation>%1 von %2 werden eingeblendet…</translation>
     </message>
+    <message>
+        <source>Reading the Desktop…</source>
+        <translation>Schreibtisch wird gelesen…</translation>
+    </message>
 </context>
 <context>
     <name>RuntimeFolder</name>

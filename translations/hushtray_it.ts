@@ -528,6 +528,10 @@ Provare &apos;%1 --help&apos;.
         <source>Showing %1 of %2…</source>
         <translation>Mostro %1 di %2…</translation>
     </message>
+    <message>
+        <source>Reading the Desktop…</source>
+        <translation>Lettura della Scrivania…</translation>
+    </message>
 </context>
 <context>
     <name>RuntimeFolder</name>

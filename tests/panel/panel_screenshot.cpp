@@ -78,6 +78,8 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    // The picture shows the rows: the first reading is waited for.
+    Panel::FirstReadingWaitMs = 60000;
     Panel panel(22.0f);
     panel.BringForward();
     const QDeadlineTimer deadline(5000);

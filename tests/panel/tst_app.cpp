@@ -58,6 +58,9 @@ private:
 
 void AppTest::initTestCase() {
     QVERIFY(mHome.IsValid());
+    // The tests look at the rows right after the panel opens: its first
+    // reading is waited for, however long the sanitizers make it.
+    Panel::FirstReadingWaitMs = 60000;
     MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
 }
 

@@ -63,6 +63,7 @@ private slots:
     void liveListShowsALaunchersNewName();
     void refillWithNothingChangedKeepsTheRows();
     void bulkRunLetsThePanelAnswer();
+    void firstReadingComesFromTheWorker();
     void desktopLinkPointedElsewhere();
     void fuseDesktopIsReadAgain();
     void recordLockHeldElsewhereKeepsThePanelAnswering();
@@ -98,6 +99,9 @@ private:
 void PanelTest::init() {
     mHome = std::make_unique<ScratchHome>();
     QVERIFY(mHome->IsValid());
+    // The tests look at the rows right after the panel opens: its first
+    // reading is waited for, however long the sanitizers make it.
+    Panel::FirstReadingWaitMs = 60000;
     mMessages.clear();
     MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
 }
@@ -595,6 +599,29 @@ void PanelTest::refillWithNothingChangedKeepsTheRows() {
     QTRY_VERIFY_WITH_TIMEOUT(!mWindow->ReadingPending(), 10000);
     QCOMPARE(rowTexts(), diskTexts());
     QCOMPARE(list->rows.size(), std::size_t(3));
+}
+
+void PanelTest::firstReadingComesFromTheWorker() {
+    // A Desktop that takes longer to read than the panel waits (here it
+    // waits not at all): the panel opens at once, says it reads the
+    // Desktop, and takes the rows in when they come. "Hide all", pressed
+    // before they are in, hides every item once they are.
+    for (int i = 0; i < 200; ++i)
+        touch(QStringLiteral("File %1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    Panel::FirstReadingWaitMs = 0;
+    mWindow = std::make_unique<Panel>(22.0f);
+    QVERIFY(mWindow->List()->rows.empty());
+    QCOMPARE(mWindow->ProgressText(), QStringLiteral("Reading the Desktop\u2026"));
+    QVERIFY(mWindow->ReadingPending());
+    QSignalSpy finished(mWindow.get(), &Panel::BulkFinished);
+    clickButton(mWindow->HideAllButton());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(mWindow->List()->rows.size(), std::size_t(200));
+    QCOMPARE(mWindow->ProgressText(), QString());
+    QVERIFY(std::ranges::all_of(mWindow->List()->rows,
+                                [](const ItemRow &row) { return !row.isVisible; }));
+    QVERIFY(!exists(QStringLiteral("File 000.txt")) && exists(QStringLiteral(".File 000.txt")));
+    QVERIFY(mMessages.isEmpty());
 }
 
 void PanelTest::bulkRunLetsThePanelAnswer() {

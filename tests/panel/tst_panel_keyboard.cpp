@@ -53,6 +53,9 @@ private:
 void PanelKeyboardTest::init() {
     mHome = std::make_unique<ScratchHome>();
     QVERIFY(mHome->IsValid());
+    // The tests look at the rows right after the panel opens: its first
+    // reading is waited for, however long the sanitizers make it.
+    Panel::FirstReadingWaitMs = 60000;
     mMessages.clear();
     MessageBox::SetHandlerForTesting([this](const QString &text) { mMessages << text; });
 }

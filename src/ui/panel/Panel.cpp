@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -214,8 +215,14 @@ Panel::~Panel() {
         journal->Finish(0);
 }
 
+int Panel::FirstReadingWaitMs = 50;
+
 // A reading of the Desktop made on a worker thread.
 struct Panel::Listing {
+    // Released by the worker once the reading is done; the panel may take
+    // it then, before the worker's word of it arrives (taken).
+    QSemaphore read;
+    bool taken = false;
     QByteArray location;
     bool watched = false;
     StagedRows rows;
@@ -340,7 +347,12 @@ void Panel::RelistInBackground(std::shared_ptr<Listing> listing) {
     mListing = listing;
     mListingBusy = true;
     // The worker reaches nothing but its Listing.
-    OnWorker([listing] { ReadListing(*listing); }, [this, listing] { TakeListing(listing); });
+    OnWorker(
+        [listing] {
+            ReadListing(*listing);
+            listing->read.release();
+        },
+        [this, listing] { TakeListing(listing); });
 }
 
 void Panel::OnWorker(std::function<void()> work, std::function<void()> done) {
@@ -390,6 +402,10 @@ void Panel::ReadListing(Listing &listing) {
 }
 
 void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
+    // Taken already, when the panel waited for it.
+    if (listing->taken)
+        return;
+    listing->taken = true;
     mListingBusy = false;
     if (listing->afterBulk) {
         // "Error" and what the run left, then why the record could not be
@@ -440,6 +456,13 @@ void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
     }
     if (listing->afterBulk)
         EndBulkReading();
+    if (mFirstReadingPending && listing == mFirstReading.lock()) {
+        mFirstReadingPending = false;
+        if (!BulkRunning())
+            mProgress->hide();
+        if (mBulkWhenRead)
+            BulkAction(*std::exchange(mBulkWhenRead, std::nullopt));
+    }
     if (mPendingListing) {
         RelistInBackground(std::move(mPendingListing));
         return;
@@ -507,7 +530,23 @@ QString Panel::ProgressText() const {
 
 void Panel::OnListOpened() {
     mNotice->Refresh();
-    Relist();
+    // Read on the worker: a hundred thousand entries take longer to read
+    // and sort than the panel may stand still. A usual Desktop is read
+    // within the wait, and its rows are in before the panel first paints.
+    RelistInBackground();
+    const std::shared_ptr<Listing> first = mListing;
+    if (!first)
+        return;
+    if (FirstReadingWaitMs > 0 && first->read.tryAcquire(1, FirstReadingWaitMs)) {
+        TakeListing(first);
+        return;
+    }
+    mFirstReadingPending = true;
+    mFirstReading = first;
+    mProgress->setText(tr("Reading the Desktop\u2026"));
+    mProgress->show();
+    mProgress->raise();
+    LayoutContent();
 }
 
 void Panel::BringForward() {
@@ -589,6 +628,11 @@ void Panel::BulkAction(bool show) {
     // One run at a time.
     if (BulkRunning())
         return;
+    // Over the rows of the first reading, once they are in.
+    if (mFirstReadingPending) {
+        mBulkWhenRead = show;
+        return;
+    }
     // The run acts on the rows as they show. Where they may stand for
     // another folder than the Desktop now (a link pointed elsewhere since),
     // or for a folder whose changes are not all seen, it is read first.

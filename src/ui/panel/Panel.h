@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,12 @@ public:
     static QString ErrorWithItems(const QString &heading,
                                   const std::vector<std::pair<QByteArray, QString>> &items,
                                   const QString &failure);
+    // The panel's first reading of the Desktop runs on the worker; the
+    // panel waits at most this long for it before it shows, so that a usual
+    // Desktop opens with its rows and a very large one opens at once, saying
+    // it is being read until its rows come. Tests set it to 0: the first
+    // rows then always come from the worker. Read by the constructor.
+    static int FirstReadingWaitMs;
     // Whether a reading of the Desktop is running on the worker or is due
     // (a change on disk waits to be shown), or the look at the desktop's
     // settings and the Desktop's path that a refill starts, or the return
@@ -271,4 +278,9 @@ private:
     bool mRelistAgain = false;
     // The reading that ends a bulk run, waiting for the worker.
     std::shared_ptr<Listing> mPendingListing;
+    // The first reading is not in yet; a Hide all or Show all pressed
+    // meanwhile (true: Show all) runs once it is.
+    bool mFirstReadingPending = false;
+    std::weak_ptr<Listing> mFirstReading;
+    std::optional<bool> mBulkWhenRead;
 };
