@@ -215,7 +215,7 @@ Panel::~Panel() {
         journal->Finish(0);
 }
 
-int Panel::FirstReadingWaitMs = 50;
+int Panel::FirstReadingWaitMs = 30;
 
 // A reading of the Desktop made on a worker thread.
 struct Panel::Listing {
