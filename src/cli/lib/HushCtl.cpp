@@ -279,9 +279,9 @@ public:
             // the renames go on; under its lock afterwards it is only
             // compared with what was read.
             std::optional<HideRecord> record = RecordToForgetIn();
-            std::thread reader;
+            std::jthread reader;
             if (record)
-                reader = std::thread([&record] { record->ReadAhead(); });
+                reader = std::jthread([&record] { record->ReadAhead(); });
             run.Run();
             if (reader.joinable())
                 reader.join();
