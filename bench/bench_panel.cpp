@@ -249,7 +249,11 @@ void BM_PanelOpen(benchmark::State &state) {
             // The panel's thread is free again: the reading goes on on the
             // worker.
             stall += Ms(t0, Clock::now());
-            Settle(panel);
+            // Until the rows are in (not the freeing of memory after them).
+            QElapsedTimer guard;
+            guard.start();
+            while (panel.List()->rows.empty() && guard.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             Paint(panel);
             state.SetIterationTime(Ms(t0, Clock::now()) / 1000.0);
         }
