@@ -638,6 +638,18 @@ void HideRecord::DropHandled(const std::vector<std::pair<QByteArray, RecordedIte
     });
 }
 
+template <typename Forgotten>
+void HideRecord::ForgetItems(int lockWaitMs, const Forgotten &forgotten) {
+    Update(false, lockWaitMs, [&forgotten](std::vector<RecordedRun> &runs) {
+        bool changed = false;
+        for (RecordedRun &run : runs)
+            changed |= std::erase_if(run.items, forgotten) > 0;
+        // A record that lists nothing goes too.
+        return changed || std::all_of(runs.begin(), runs.end(),
+                                      [](const RecordedRun &run) { return run.items.empty(); });
+    });
+}
+
 void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWaitMs) {
     // Nothing recorded: nothing to read or lock.
     if (!Exists())
@@ -646,17 +658,8 @@ void HideRecord::Forget(const std::vector<QByteArray> &hiddenNames, int lockWait
     forgotten.reserve(qsizetype(hiddenNames.size()));
     for (const QByteArray &name : hiddenNames)
         forgotten.insert(name);
-    Update(false, lockWaitMs, [&forgotten](std::vector<RecordedRun> &runs) {
-        bool changed = false;
-        for (RecordedRun &run : runs) {
-            changed |= std::erase_if(run.items, [&forgotten](const RecordedItem &item) {
-                           return forgotten.contains(item.name);
-                       }) > 0;
-        }
-        // A record that lists nothing goes too.
-        return changed || std::all_of(runs.begin(), runs.end(),
-                                      [](const RecordedRun &run) { return run.items.empty(); });
-    });
+    ForgetItems(lockWaitMs,
+                [&forgotten](const RecordedItem &item) { return forgotten.contains(item.name); });
 }
 
 void HideRecord::ReadAhead() {
@@ -689,18 +692,9 @@ void HideRecord::ForgetShown(const std::vector<QByteArray> &shownNames, int lock
     shown.reserve(qsizetype(shownNames.size()));
     for (const QByteArray &name : shownNames)
         shown.insert(name);
-    Update(false, lockWaitMs, [&shown](std::vector<RecordedRun> &runs) {
-        bool changed = false;
-        for (RecordedRun &run : runs) {
-            changed |= std::erase_if(run.items, [&shown](const RecordedItem &item) {
-                           return item.name.startsWith('.') &&
-                                  shown.contains(QByteArray::fromRawData(item.name.constData() + 1,
-                                                                         item.name.size() - 1));
-                       }) > 0;
-        }
-        // A record that lists nothing goes too.
-        return changed || std::all_of(runs.begin(), runs.end(),
-                                      [](const RecordedRun &run) { return run.items.empty(); });
+    ForgetItems(lockWaitMs, [&shown](const RecordedItem &item) {
+        return item.name.startsWith('.') && shown.contains(QByteArray::fromRawData(
+                                                item.name.constData() + 1, item.name.size() - 1));
     });
 }
 

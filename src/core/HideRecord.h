@@ -183,6 +183,9 @@ private:
     // back (removing the file when no run is left); nothing is written when
     // change returns false.
     template <typename Change> void Update(bool create, int lockWaitMs, const Change &change);
+    // Drops every recorded item for which forgotten(item) holds, from
+    // whichever run; the file goes when nothing is left.
+    template <typename Forgotten> void ForgetItems(int lockWaitMs, const Forgotten &forgotten);
 
     QByteArray mDesktop;
     QByteArray mStateFolder;

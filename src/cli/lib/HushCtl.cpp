@@ -430,8 +430,6 @@ private:
 
     // The same for the items a show-all showed, named as they are now.
     static void ForgetShownInRecord(HideRecord &record, const std::vector<QByteArray> &shownNames) {
-        if (shownNames.empty())
-            return;
         try {
             record.ForgetShown(shownNames);
         } catch (const HideRecordError &e) {
