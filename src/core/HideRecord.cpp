@@ -38,11 +38,12 @@ const QString idKey = QStringLiteral("id");
 const QString reasonKey = QStringLiteral("reason");
 const QString finishedKey = QStringLiteral("finished");
 const QString itemsKey = QStringLiteral("items");
-const QString nameKey = QStringLiteral("name");
-const QString inodeKey = QStringLiteral("inode");
-const QString deviceKey = QStringLiteral("device");
-const QString bornKey = QStringLiteral("born");
-const QString generationKey = QStringLiteral("generation");
+// An item's keys, written and read many thousand times: plain Latin-1.
+constexpr QLatin1StringView nameKey("name");
+constexpr QLatin1StringView inodeKey("inode");
+constexpr QLatin1StringView deviceKey("device");
+constexpr QLatin1StringView bornKey("born");
+constexpr QLatin1StringView generationKey("generation");
 const QString formatName = QStringLiteral("hushtray hide record");
 const QString byThePerson = QStringLiteral("hide-all");
 
@@ -384,23 +385,23 @@ QByteArray HideRecord::Encode(const QByteArray &desktop, const std::vector<Recor
         for (const RecordedItem &item : run.items) {
             json.BeginObject();
             if (item.born) {
-                json.Key(QByteArrayView("born"));
+                json.Key(bornKey);
                 char born[kBirthTextBytes];
                 json.String(QByteArrayView(born, qsizetype(WriteBirthText(*item.born, born))));
             }
             if (item.device) {
-                json.Key(QByteArrayView("device"));
+                json.Key(deviceKey);
                 json.DecimalString(*item.device);
             }
             if (item.generation) {
-                json.Key(QByteArrayView("generation"));
+                json.Key(generationKey);
                 json.DecimalString(*item.generation);
             }
             if (item.inode != 0) {
-                json.Key(QByteArrayView("inode"));
+                json.Key(inodeKey);
                 json.DecimalString(item.inode);
             }
-            json.Key(QByteArrayView("name"));
+            json.Key(nameKey);
             PercentEncode(item.name, &encoded);
             json.String(encoded);
             json.EndObject();

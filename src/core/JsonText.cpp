@@ -70,10 +70,14 @@ void JsonText::EndArray() {
 }
 
 void JsonText::Key(QStringView key) {
-    Key(key.toUtf8());
+    WriteKey(key.toUtf8());
 }
 
-void JsonText::Key(QByteArrayView utf8) {
+void JsonText::Key(QLatin1StringView ascii) {
+    WriteKey(QByteArrayView(ascii.data(), ascii.size()));
+}
+
+void JsonText::WriteKey(QByteArrayView utf8) {
     BeforeValue();
     mText.push_back('"');
     Escaped(utf8);

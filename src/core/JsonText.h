@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
 
     // The key of the next member of the object being written.
     void Key(QStringView key);
-    void Key(QByteArrayView utf8);
+    // The same for a key of plain ASCII, without converting it.
+    void Key(QLatin1StringView ascii);
     void String(QByteArrayView utf8);
     void Integer(qint64 value);
     // A number written as a string of decimal digits, without building the
@@ -50,6 +52,7 @@ private:
     void Begin(char bracket);
     void End(char bracket);
     void Indent(std::size_t depth);
+    void WriteKey(QByteArrayView utf8);
     void Escaped(QByteArrayView utf8);
 
     // Grown here rather than in a QByteArray: std::string appends a short
