@@ -456,8 +456,8 @@ void Panel::TakeListing(const std::shared_ptr<Listing> &listing) {
     }
     if (listing->afterBulk)
         EndBulkReading();
-    if (mFirstReadingPending && listing == mFirstReading.lock()) {
-        mFirstReadingPending = false;
+    if (listing == mFirstReading) {
+        mFirstReading.reset();
         if (!BulkRunning())
             mProgress->hide();
         if (mBulkWhenRead)
@@ -541,7 +541,6 @@ void Panel::OnListOpened() {
         TakeListing(first);
         return;
     }
-    mFirstReadingPending = true;
     mFirstReading = first;
     mProgress->setText(tr("Reading the Desktop\u2026"));
     mProgress->show();
@@ -629,7 +628,7 @@ void Panel::BulkAction(bool show) {
     if (BulkRunning())
         return;
     // Over the rows of the first reading, once they are in.
-    if (mFirstReadingPending) {
+    if (mFirstReading) {
         mBulkWhenRead = show;
         return;
     }

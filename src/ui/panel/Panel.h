@@ -278,9 +278,8 @@ private:
     bool mRelistAgain = false;
     // The reading that ends a bulk run, waiting for the worker.
     std::shared_ptr<Listing> mPendingListing;
-    // The first reading is not in yet; a Hide all or Show all pressed
-    // meanwhile (true: Show all) runs once it is.
-    bool mFirstReadingPending = false;
-    std::weak_ptr<Listing> mFirstReading;
+    // The first reading while it is not in yet; a Hide all or Show all
+    // pressed meanwhile (true: Show all) runs once it is.
+    std::shared_ptr<Listing> mFirstReading;
     std::optional<bool> mBulkWhenRead;
 };
